@@ -1,0 +1,218 @@
+#include "app/App.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/InputScript.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/Window.h"
+
+namespace sw {
+namespace {
+
+double ParseNumber(const std::string& flag, const std::string& text, bool integer) {
+  double value = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
+      (integer && value != std::floor(value))) {
+    throw UsageError(flag + " expects a " + (integer ? "whole number" : "number") + " >= 0, got \"" + text + "\"");
+  }
+  return value;
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "spinward";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "spinward";
+  }
+  return std::filesystem::current_path() / "spinward-data";
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "spinward: %s\n", reason.c_str());
+  return 2;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: spinward [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
+         "                [--start-scene NAME] [--lang CODE] [--offline] [--ads none|demo]\n"
+         "                [--script FILE] [--trace FILE] [--screenshot FILE --screenshot-at S]\n"
+         "                [--resources DIR] [--verbose]\n";
+}
+
+AppOptions ParseCommandLine(const std::vector<std::string>& args) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--seconds") o.seconds = ParseNumber(a, value(), false);
+    else if (a == "--frames") o.frames = static_cast<int64_t>(ParseNumber(a, value(), true));
+    else if (a == "--seed") {
+      const std::string& v = value();
+      uint64_t seed = 0;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc() || ptr != v.data() + v.size()) throw UsageError("--seed expects a whole number, got \"" + v + "\"");
+      o.seed = seed;
+      o.seedGiven = true;
+    } else if (a == "--data-dir") o.dataDir = value();
+    else if (a == "--resources") o.resourceDir = value();
+    else if (a == "--start-scene") o.startScene = value();
+    else if (a == "--lang") {
+      o.lang = value();
+      if (!Device::LanguageFromCode(o.lang)) throw UsageError("--lang: unknown language code \"" + o.lang + "\"");
+    } else if (a == "--offline") o.offline = true;
+    else if (a == "--ads") {
+      o.ads = value();
+      if (o.ads != "none" && o.ads != "demo") throw UsageError("--ads expects none or demo, got \"" + o.ads + "\"");
+    } else if (a == "--script") o.script = value();
+    else if (a == "--trace") o.trace = value();
+    else if (a == "--screenshot") o.screenshot = value();
+    else if (a == "--screenshot-at") o.screenshotAt = ParseNumber(a, value(), false);
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else throw UsageError("unknown argument \"" + a + "\"");
+  }
+  if (o.seconds && o.frames) throw UsageError("give --seconds or --frames, not both");
+  if (o.screenshot.empty() != !o.screenshotAt) throw UsageError("--screenshot and --screenshot-at go together");
+  return o;
+}
+
+int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
+  if (o.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  Log::SetStderrThreshold(o.verbose ? LogLevel::Debug : LogLevel::Warning);
+
+  std::filesystem::path resources = o.resourceDir.empty() ? exeDir / "resources" : o.resourceDir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(resources / "Config", ec)) {
+    return Fail("broken content package: no resource folder at " + resources.string());
+  }
+
+  std::vector<ScriptEvent> script;
+  if (!o.script.empty()) {
+    bool ok = false;
+    std::string text = ReadWholeFile(o.script, ok);
+    if (!ok) return Fail("cannot read the script " + o.script.string());
+    try {
+      script = ParseInputScript(text);
+    } catch (const InputScriptError& e) {
+      return Fail(o.script.string() + ": " + e.what());
+    }
+  }
+
+  std::unique_ptr<PrefStore> prefs;
+  std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  try {
+    prefs = std::make_unique<PrefStore>(dataDir);
+  } catch (const PrefStoreError& e) {
+    return Fail(std::string("unusable data folder: ") + e.what());
+  }
+
+  EngineOptions engineOptions;
+  engineOptions.headless = o.headless;
+  engineOptions.resourceRoot = resources;
+  Engine engine(engineOptions);
+  engine.SetPrefs(std::move(prefs));
+  if (!o.trace.empty() && !engine.GetTrace().Open(o.trace.string())) {
+    return Fail("cannot write the trace " + o.trace.string());
+  }
+
+  try {
+    auto appConfig = engine.GetResources().LoadJson("Config/app");
+    if (!appConfig || !appConfig->is_object()) return Fail("broken content package: Config/app.json is missing");
+    if (auto layers = engine.GetResources().LoadJson("Config/layers")) Layers::Load(*layers);
+
+    Random::Global().Seed(o.seed);
+    if (!o.lang.empty()) Device::SetLanguageOverride(Device::LanguageFromCode(o.lang));
+    Device::SetOffline(o.offline);
+    if (!script.empty()) engine.AddSystem<InputScriptPlayer>(std::move(script));
+
+    Window* window = nullptr;
+    if (!o.headless) {
+      window = &engine.AddSystem<Window>(WindowOptions{});
+      if (!window->IsOpen()) return Fail("cannot open a window: " + window->Error());
+    }
+
+    std::string start = o.startScene.empty() ? appConfig->value("BootScene", std::string("Boot")) : o.startScene;
+    if (!engine.Scenes().Exists(start)) return Fail("no scene named \"" + start + "\"");
+    engine.Scenes().LoadNow(start);
+
+    auto done = [&] {
+      if (engine.QuitRequested()) return true;
+      if (o.frames) return engine.FrameCount() >= *o.frames;
+      if (o.seconds) return engine.Time() + 1e-9 >= *o.seconds;
+      return false;
+    };
+    if (o.headless) {
+      while (!done()) engine.Frame();
+    } else {
+      uint64_t last = SDL_GetPerformanceCounter();
+      const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+      while (!done()) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double delta = static_cast<double>(now - last) / freq;
+        last = now;
+        engine.Frame(delta);
+        window->WaitForNextFrame(engine.GetClock().targetFrameRate);
+      }
+    }
+    engine.TraceState();
+  } catch (const ContentError& e) {
+    return Fail(std::string("broken content package: ") + e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "spinward: fault during the run: %s\n", e.what());
+    return 1;
+  }
+  if (engine.Prefs() && !engine.Prefs()->Flush()) {
+    std::fprintf(stderr, "spinward: the preference store could not be written\n");
+    return 1;
+  }
+  return 0;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  AppOptions options;
+  try {
+    options = ParseCommandLine(args);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "spinward: %s (see --help)\n", e.what());
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::filesystem::path exeDir = ec ? std::filesystem::current_path() : exe.parent_path();
+  return RunApp(options, exeDir);
+}
+
+}  // namespace sw

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "platform/EngineSystem.h"
+#include "platform/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace sw {
+
+struct WindowOptions {
+  int width = 540;  // portrait; the design screen is 1080 x 1920
+  int height = 960;
+  std::string title = "Spinward";
+  bool vsync = true;
+};
+
+// The desktop window: a resizable portrait window letterboxed to the design screen. It turns
+// mouse and touch into pointer events in design pixels, F11 toggles full screen and closing the
+// window ends the run.
+class Window : public EngineSystem {
+ public:
+  static constexpr int kDesignWidth = 1080;
+  static constexpr int kDesignHeight = 1920;
+
+  explicit Window(const WindowOptions& options);
+  ~Window() override;
+
+  bool IsOpen() const { return window_ != nullptr; }
+  const std::string& Error() const { return error_; }
+  SDL_Window* Handle() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  int Order() const override { return -90; }
+  void BeginFrame() override;
+  void Render() override;
+
+  // Where the design screen lands in the window (letterbox), in window pixels.
+  struct Viewport {
+    float x = 0, y = 0, scale = 1;
+  };
+  Viewport Letterbox() const;
+  Vec2 WindowToDesign(float x, float y) const;
+  void ToggleFullscreen();
+  // Sleeps the rest of the frame when vsync does not pace it.
+  void WaitForNextFrame(int targetFrameRate);
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string error_;
+  bool mouseDown_ = false;
+  unsigned long long frameStart_ = 0;
+};
+
+}  // namespace sw
