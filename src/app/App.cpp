@@ -158,8 +158,12 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     if (!script.empty()) engine.AddSystem<InputScriptPlayer>(std::move(script));
 
     Window* window = nullptr;
-    if (!o.headless) {
-      window = &engine.AddSystem<Window>(WindowOptions{});
+    if (!o.headless || !o.screenshot.empty()) {
+      WindowOptions windowOptions;
+      windowOptions.headless = o.headless;
+      windowOptions.screenshotPath = o.screenshot.string();
+      windowOptions.screenshotAt = o.screenshotAt.value_or(-1);
+      window = &engine.AddSystem<Window>(windowOptions);
       if (!window->IsOpen()) return Fail("cannot open a window: " + window->Error());
     }
 

@@ -14,6 +14,11 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Spinward";
   bool vsync = true;
+  // No window: draw into an offscreen design-size surface with the software renderer.
+  bool headless = false;
+  // Write a PNG of the design screen once engine time reaches screenshotAt (when set).
+  std::string screenshotPath;
+  double screenshotAt = -1;
 };
 
 // The desktop window: a resizable portrait window letterboxed to the design screen. It turns
