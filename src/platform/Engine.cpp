@@ -287,7 +287,7 @@ void Engine::Frame(double realDelta) {
   accumulator_ += dt;
   int steps = 0;
   const double step = clock_.fixedDeltaTime;
-  while (accumulator_ + 1e-9 >= step && steps < clock_.maxStepsPerFrame) {
+  while (accumulator_ + 1e-6 >= step && steps < clock_.maxStepsPerFrame) {
     clock_.inFixedStep = true;
     ForEachRunning([&](Component& c) { c.OnFixedUpdate(clock_.fixedDeltaTime); });
     for (EngineSystem* s : systems_) s->FixedStep(clock_.fixedDeltaTime);
