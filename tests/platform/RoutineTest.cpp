@@ -94,7 +94,9 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
     int* live = &r.live;
     c.end(engine(), o);
     engine().Frame();
-    if (engine().FindObject(o.InstanceId())) EXPECT_EQ(*live, 0) << c.name;
+    if (engine().FindObject(o.InstanceId())) {
+      EXPECT_EQ(*live, 0) << c.name;
+    }
     EXPECT_EQ(engine().Routines().Count(), 0u) << c.name;
     engine().Destroy(&parent);
     engine().Frame();
