@@ -39,8 +39,9 @@ class Runner : public Component {
     co_await NextFrame{};
     log.push_back("child-end@" + Frame());
   }
-  Routine Forever() {
-    FrameGuard guard(&live);
+  Routine Forever() { return ForeverCounting(&live); }
+  Routine ForeverCounting(int* counter) {
+    FrameGuard guard(counter);
     for (;;) co_await NextFrame{};
   }
   Routine Throws() {
@@ -88,15 +89,13 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
     SceneObject& parent = engine().CreateObject("Parent");
     SceneObject& o = engine().CreateObject("R", &parent);
     auto& r = o.AddComponent<Runner>();
-    r.StartRoutine(r.Forever());
+    int live = 0;
+    r.StartRoutine(r.ForeverCounting(&live));
     engine().Frame();
-    ASSERT_EQ(r.live, 1) << c.name;
-    int* live = &r.live;
+    ASSERT_EQ(live, 1) << c.name;
     c.end(engine(), o);
     engine().Frame();
-    if (engine().FindObject(o.InstanceId())) {
-      EXPECT_EQ(*live, 0) << c.name;
-    }
+    EXPECT_EQ(live, 0) << c.name << ": the coroutine frame is freed";
     EXPECT_EQ(engine().Routines().Count(), 0u) << c.name;
     engine().Destroy(&parent);
     engine().Frame();
