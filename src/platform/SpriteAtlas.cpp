@@ -90,6 +90,8 @@ SpriteFrame ReadFrame(const IndexReader& r, const Json& e, const std::string& at
 }  // namespace
 
 std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const fs::path& resourceRoot, std::string_view resourcePath) {
+  // A resource path is relative to the root even when written with a leading slash.
+  while (!resourcePath.empty() && resourcePath.front() == '/') resourcePath.remove_prefix(1);
   fs::path base = resourceRoot / fs::path(std::string(resourcePath));
   fs::path indexPath = fs::path(base).concat(".json");
   fs::path imagePath = fs::path(base).concat(".png");
