@@ -327,7 +327,8 @@ void Engine::RunSeconds(double seconds) {
 }
 
 void Engine::TraceState() {
-  if (!trace_.IsOpen()) return;
+  if (!trace_.IsOpen() || lastStateFrame_ == clock_.frame) return;
+  lastStateFrame_ = clock_.frame;
   nlohmann::json scenes = nlohmann::json::array();
   for (Scene* s : scenes_.Loaded()) scenes.push_back(s->Name());
   trace_.Write("state", {{"scenes", scenes},

@@ -143,6 +143,7 @@ class Engine {
   Clock clock_;
   double accumulator_ = 0;
   double nextStateTrace_ = 1.0;
+  int64_t lastStateFrame_ = -1;
   int nextId_ = 1;
   std::unordered_map<int, std::unique_ptr<SceneObject>> objects_;
   std::unordered_map<int, Component*> components_;

@@ -137,7 +137,9 @@ TEST_F(TemplateTest, ErrorsNameTheFileThePlaceAndWhatWasExpected) {
     } catch (const ContentError& e) {
       std::string msg = e.what();
       EXPECT_NE(msg.find(path + ".json"), std::string::npos) << msg;
-      if (*c.where) EXPECT_EQ(e.Where(), c.where) << msg;
+      if (*c.where) {
+        EXPECT_EQ(e.Where(), c.where) << msg;
+      }
       EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
     }
     EXPECT_EQ(engine().ObjectCount(), objectsBefore) << "a failed template leaves nothing behind: " << c.doc;

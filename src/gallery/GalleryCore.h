@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Reflect.h"
+#include "platform/Routine.h"
+
+namespace sw::gallery {
+
+// Builds objects from a template when the scene starts.
+class GalleryCoreSpawner : public Component {
+ public:
+  std::string templatePath;
+  int count = 1;
+  Vec2 spacing{1, 0};
+  static void Reflect(TypeBuilder<GalleryCoreSpawner>& t) {
+    t.Field("templatePath", &GalleryCoreSpawner::templatePath)
+        .Field("count", &GalleryCoreSpawner::count)
+        .Field("spacing", &GalleryCoreSpawner::spacing);
+  }
+
+ protected:
+  void OnStart() override;
+};
+
+// A routine that waits two seconds and a repeating timer, both reported in the log.
+class GalleryRoutineDemo : public Component {
+ public:
+  float wait = 2;
+  float tickInterval = 0.5f;
+  int ticks = 4;
+  static void Reflect(TypeBuilder<GalleryRoutineDemo>& t) {
+    t.Field("wait", &GalleryRoutineDemo::wait)
+        .Field("tickInterval", &GalleryRoutineDemo::tickInterval)
+        .Field("ticks", &GalleryRoutineDemo::ticks);
+  }
+
+ protected:
+  void OnStart() override;
+
+ private:
+  Routine WaitThenReport();
+  int ticked_ = 0;
+};
+
+}  // namespace sw::gallery
