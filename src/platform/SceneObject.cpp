@@ -146,7 +146,18 @@ void SceneObject::SetSiblingIndex(int index) {
   list->insert(list->begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void SceneObject::MarkTransformChanged() { ++transformVersion_; }
+void SceneObject::MarkTransformChanged() {
+  ++transformVersion_;
+  localMatrixDirty_ = true;
+}
+
+const Affine2& SceneObject::LocalMatrix() const {
+  if (localMatrixDirty_) {
+    localMatrix_ = Affine2::Make(localPosition_, localRotation_, localScale_);
+    localMatrixDirty_ = false;
+  }
+  return localMatrix_;
+}
 
 void SceneObject::SetLocalPosition(Vec2 p) {
   localPosition_ = Finite(p);

@@ -71,7 +71,7 @@ class SceneObject {
   void SetPosition(Vec2 world);
   void SetRotation(float worldDegrees);
   void Translate(Vec2 worldDelta) { SetPosition(Position() + worldDelta); }
-  Affine2 LocalMatrix() const { return Affine2::Make(localPosition_, localRotation_, localScale_); }
+  const Affine2& LocalMatrix() const;
   Affine2 WorldMatrix() const;
   Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
   Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
@@ -152,6 +152,8 @@ class SceneObject {
   Vec2 localScale_{1, 1};
   float z_ = 0;
   uint32_t transformVersion_ = 0;
+  mutable Affine2 localMatrix_;
+  mutable bool localMatrixDirty_ = true;
 };
 
 // A reference to an object by instance id: yields null once the object is gone.
