@@ -16,6 +16,23 @@ std::string JsonTypeName(const Json& value) {
   }
 }
 
+std::string FieldContext::Where() const {
+  if (!parent_) return base_;
+  std::string where = parent_->Where();
+  where += '/';
+  if (isIndex_) {
+    where += std::to_string(index_);
+  } else {
+    // JSON pointer escapes: '~' and '/' inside a key.
+    for (char c : key_) {
+      if (c == '~') where += "~0";
+      else if (c == '/') where += "~1";
+      else where += c;
+    }
+  }
+  return where;
+}
+
 void FieldReader<Vec2>::Read(const Json& v, Vec2& out, const FieldContext& ctx) {
   if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
     out = {v[0].get<float>(), v[1].get<float>()};
@@ -52,7 +69,7 @@ void FieldReader<ObjectRef>::Read(const Json& v, ObjectRef& out, const FieldCont
   }
   if (!v.is_string()) ctx.Expected("an object path (string)", v);
   ObjectRef* target = &out;
-  ctx.refs->push_back({v.get<std::string>(), ctx.where, [target](SceneObject& o) -> std::string {
+  ctx.Refs()->push_back({v.get<std::string>(), ctx.Where(), [target](SceneObject& o) -> std::string {
                          *target = ObjectRef(&o);
                          return {};
                        }});

@@ -41,17 +41,42 @@ struct PendingRef {
   std::function<std::string(SceneObject&)> bind;
 };
 
-struct FieldContext {
-  std::string file;
-  std::string where;
-  std::vector<PendingRef>* refs = nullptr;
+// Where a value sits in a content file. The place is kept as a chain of keys and only spelled
+// out as a JSON pointer when something goes wrong, so reading content stays cheap. A context
+// from At() points at its parent: use it only while the parent lives.
+class FieldContext {
+ public:
+  FieldContext(const std::string& file, std::string where, std::vector<PendingRef>* refs)
+      : file_(&file), base_(std::move(where)), refs_(refs) {}
 
-  FieldContext At(std::string_view key) const { return {file, where + "/" + std::string(key), refs}; }
-  FieldContext At(size_t index) const { return {file, where + "/" + std::to_string(index), refs}; }
-  [[noreturn]] void Fail(const std::string& what) const { throw ContentError(file, where, what); }
+  FieldContext At(std::string_view key) const { return FieldContext(this, key, 0, false); }
+  FieldContext At(size_t index) const { return FieldContext(this, {}, index, true); }
+  FieldContext WithRefs(std::vector<PendingRef>* refs) const {
+    FieldContext c = *this;
+    c.refs_ = refs;
+    return c;
+  }
+
+  const std::string& File() const { return *file_; }
+  std::string Where() const;
+  std::vector<PendingRef>* Refs() const { return refs_; }
+
+  [[noreturn]] void Fail(const std::string& what) const { throw ContentError(*file_, Where(), what); }
   [[noreturn]] void Expected(std::string_view expected, const Json& got) const {
     Fail("expected " + std::string(expected) + ", got " + JsonTypeName(got));
   }
+
+ private:
+  FieldContext(const FieldContext* parent, std::string_view key, size_t index, bool isIndex)
+      : file_(parent->file_), refs_(parent->refs_), parent_(parent), key_(key), index_(index), isIndex_(isIndex) {}
+
+  const std::string* file_;
+  std::string base_;
+  std::vector<PendingRef>* refs_ = nullptr;
+  const FieldContext* parent_ = nullptr;
+  std::string_view key_;
+  size_t index_ = 0;
+  bool isIndex_ = false;
 };
 
 struct RefAccess {
@@ -141,7 +166,7 @@ struct FieldReader<Ref<T>> {
     }
     if (!v.is_string()) ctx.Expected("an object path (string)", v);
     Ref<T>* target = &out;
-    ctx.refs->push_back({v.get<std::string>(), ctx.where, [target](SceneObject& o) -> std::string {
+    ctx.Refs()->push_back({v.get<std::string>(), ctx.Where(), [target](SceneObject& o) -> std::string {
                            T* c = o.GetComponent<T>();
                            if (!c) return "the object '" + o.Name() + "' has no component of the wanted type";
                            *target = Ref<T>(c);

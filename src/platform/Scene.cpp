@@ -45,7 +45,7 @@ Json SceneManager::ReadSceneFile(std::string_view name) const {
   std::string file = path + ".json";
   if (!engine_.GetResources().Exists(path)) throw ContentError(file, "", "no such scene");
   auto doc = engine_.GetResources().LoadJson(path);
-  FieldContext ctx{file, "", nullptr};
+  FieldContext ctx(file, "", nullptr);
   if (!doc->is_object()) ctx.Expected("an object with \"objects\"", *doc);
   if (auto v = doc->find("version"); v != doc->end() && (!v->is_number_integer() || v->get<int>() > 1)) {
     ctx.At("version").Fail("this build reads scene version 1");

@@ -68,7 +68,7 @@ const Json* TemplateLibrary::Get(std::string_view path) {
   auto doc = engine_.GetResources().LoadJson(path);
   if (!doc) return nullptr;
   std::string file = std::string(path) + ".json";
-  FieldContext ctx{file, "", nullptr};
+  FieldContext ctx(file, "", nullptr);
   if (!doc->is_object()) ctx.Expected("an object with \"root\"", *doc);
   if (auto v = doc->find("version"); v != doc->end() && (!v->is_number_integer() || v->get<int>() > 1)) {
     ctx.At("version").Fail("this build reads template version 1");
@@ -97,7 +97,7 @@ SceneObject* TemplateLibrary::Instantiate(std::string_view path, SceneObject* pa
 
 SceneObject& ObjectBuilder::Build(const Json& node, const std::string& where, SceneObject* parent, Scene* scene) {
   std::vector<PendingRef> refs;
-  SceneObject& root = BuildNode(node, FieldContext{file_, where, &refs}, parent, scene, refs);
+  SceneObject& root = BuildNode(node, FieldContext(file_, where, &refs), parent, scene, refs);
   trees_.push_back({&root, std::move(refs), file_});
   outermost_.push_back(root.InstanceId());
   return root;
@@ -124,7 +124,7 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, const FieldContext& ctx,
     // The instance resolves its own references against its own root.
     std::vector<PendingRef> innerRefs;
     std::string innerFile = path + ".json";
-    SceneObject& root = BuildNode((*doc)["root"], FieldContext{innerFile, "/root", nullptr}, parent, scene, innerRefs);
+    SceneObject& root = BuildNode((*doc)["root"], FieldContext(innerFile, "/root", nullptr), parent, scene, innerRefs);
     --depth_;
     trees_.push_back({&root, std::move(innerRefs), innerFile});
     ApplyNodeValues(root, node, ctx);
@@ -160,7 +160,7 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, const FieldContext& ctx,
       const ComponentType* type = ComponentRegistry::Instance().Find(typeIt->get<std::string>());
       if (!type) cctx.At("type").Fail("unknown component type \"" + typeIt->get<std::string>() + "\"");
       std::unique_ptr<Component> c = type->create();
-      FieldContext fctx{ctx.file, cctx.where, &refs};
+      FieldContext fctx = cctx.WithRefs(&refs);
       for (auto f = entry.begin(); f != entry.end(); ++f) {
         if (f.key() == "type") continue;
         if (f.key() == "enabled") {
