@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iomanip>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -29,7 +30,7 @@ std::string Shown(const json& j) {
 
 std::string Range(double lo, double hi) {
   std::ostringstream out;
-  out << lo << " to " << hi;
+  out << std::setprecision(10) << lo << " to " << hi;
   return out.str();
 }
 
