@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/InputScript.h"
@@ -156,6 +157,8 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     if (!o.lang.empty()) Device::SetLanguageOverride(Device::LanguageFromCode(o.lang));
     Device::SetOffline(o.offline);
     if (!script.empty()) engine.AddSystem<InputScriptPlayer>(std::move(script));
+    // Headless runs stay silent: the mixer never opens a device.
+    engine.AddSystem<Audio>(!o.headless).LoadFolder(resources / "Audio");
 
     Window* window = nullptr;
     if (!o.headless || !o.screenshot.empty()) {

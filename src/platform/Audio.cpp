@@ -1,5 +1,7 @@
 #include "platform/Audio.h"
 
+#include "platform/Engine.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 
@@ -380,6 +383,10 @@ void Audio::Update(float dt) {
     if (v.id != 0) v.remaining -= dt;
   }
   if (!music_.empty() && !musicLoop_ && !musicPaused_) musicRemaining_ -= dt;
+}
+
+void Audio::EndFrame() {
+  if (Engine* engine = Engine::TryGet()) Update(engine->GetClock().deltaTime);
 }
 
 }  // namespace sw

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EngineSystem.h"
+
 struct Mix_Chunk;
 
 namespace sw {
@@ -21,7 +23,7 @@ namespace sw {
 // Update(dt), so the game behaves the same with nothing audible.
 //
 // Main thread only. One Audio at a time owns the device; a second one runs silent.
-class Audio {
+class Audio : public EngineSystem {
  public:
   static constexpr int kChannels = 64;  // music channel included
   static constexpr int kFrequency = 44100;
@@ -75,6 +77,8 @@ class Audio {
   // Advances virtual time in silent mode (the engine's frame delta); the mixer keeps
   // its own time, so with a device this does nothing.
   void Update(float dt);
+  // As an engine system it advances by the engine's frame delta, so headless runs repeat.
+  void EndFrame() override;
 
  private:
   struct Clip {
