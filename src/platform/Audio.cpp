@@ -1,6 +1,5 @@
 #include "platform/Audio.h"
 
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
