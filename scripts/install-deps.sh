@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev zlib1g-dev libssl-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev
-  fonts-noto-cjk librsvg2-common openssl
+  fonts-noto-cjk librsvg2-common openssl libcurl4-openssl-dev
 )
 
 missing=()

@@ -1,0 +1,133 @@
+#pragma once
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+#include "shell/GResource.h"
+
+namespace sw {
+
+// Recycles items instead of creating and destroying them: idle items are handed out oldest
+// first. The owner sets FuncNew (makes an item, usually by cloning Prefab) and ActionReset
+// (puts an item back to its idle state, usually hiding it).
+//
+//   ZKPool<BulletBase> pool;
+//   pool.Prefab = *GResource::Instance()->Load<GPrefab>(record.Path);
+//   pool.FuncNew = [&pool] { return pool.Prefab.Instantiate<BulletBase>(); };
+//   pool.ActionReset = [](BulletBase* b) { b->Object().SetActive(false); };
+//   BulletBase* b = pool.GetItem();   ...   pool.ResetItem(b);
+//
+// Component items belong to their scene; an item destroyed there is dropped from the pool
+// rather than handed out again. Other items are owned by the pool and freed with it.
+template <class T>
+class ZKPool {
+ public:
+  GPrefab Prefab;
+  std::function<T*()> FuncNew;
+  std::function<void(T*)> ActionReset;
+
+  ZKPool() = default;
+  ZKPool(const ZKPool&) = delete;
+  ZKPool& operator=(const ZKPool&) = delete;
+
+  void InitItems(int _number) {
+    for (int i = 0; i < _number; ++i) {
+      T* item = Make();
+      if (!item) continue;
+      Reset(item);
+      _pool_items.push_back(Entry(item));
+    }
+  }
+
+  T* GetItem() {
+    T* item = nullptr;
+    while (!item && !_pool_items.empty()) {
+      Entry e = _pool_items.front();
+      _pool_items.pop_front();
+      if (Alive(e)) item = e.item;
+    }
+    if (!item) {
+      item = Make();
+      if (!item) return nullptr;
+      Reset(item);
+    }
+    _items.push_back(item);
+    return item;
+  }
+
+  // An item this pool did not hand out joins the idle list without a reset; an item that is
+  // already idle is left alone, so it can never be handed to two users.
+  void ResetItem(T* _it) {
+    if (!_it || IsIdle(_it)) return;
+    _pool_items.push_back(Entry(_it));
+    auto in = std::find(_items.begin(), _items.end(), _it);
+    if (in != _items.end()) {
+      _items.erase(in);
+      Reset(_it);
+    }
+  }
+
+  void ResetItems() {
+    for (T* it : _items) {
+      if (!IsIdle(it)) _pool_items.push_back(Entry(it));
+    }
+    _items.clear();
+    std::erase_if(_pool_items, [](const Entry& e) { return !Alive(e); });
+    for (const Entry& e : _pool_items) Reset(e.item);
+  }
+
+  // ResetItem after `_dt` milliseconds of engine time, on a timer of `timerOwner` (the pool's
+  // owner: the timer dies with it, and the pool with it).
+  void ResetItemDelay(Component& timerOwner, T* _it, float _dt) {
+    timerOwner.Invoke("ZKPool.ResetItemDelay#" + std::to_string(++delaySerial_), _dt / 1000.0f,
+                      [this, _it] { ResetItem(_it); });
+  }
+
+  // Items handed out and not yet returned, in hand-out order.
+  const std::vector<T*>& Items() const { return _items; }
+  size_t IdleCount() const { return _pool_items.size(); }
+
+ private:
+  static constexpr bool kComponent = std::is_base_of_v<Component, T>;
+  struct Entry {
+    explicit Entry(T* it) : item(it) {
+      if constexpr (kComponent) id = it->InstanceId();
+    }
+    T* item;
+    int id = 0;
+  };
+  // A component item is alive while the engine still knows it under its id at that address.
+  static bool Alive(const Entry& e) {
+    if constexpr (kComponent) {
+      return FindComponentInstance(e.id) == static_cast<const Component*>(e.item);
+    } else {
+      return true;
+    }
+  }
+  bool IsIdle(const T* it) const {
+    return std::any_of(_pool_items.begin(), _pool_items.end(), [it](const Entry& e) { return e.item == it; });
+  }
+  T* Make() {
+    T* item = FuncNew ? FuncNew() : nullptr;
+    if constexpr (!kComponent) {
+      if (item) owned_.emplace_back(item);
+    }
+    return item;
+  }
+  void Reset(T* item) {
+    if (ActionReset) ActionReset(item);
+  }
+
+  std::deque<Entry> _pool_items;
+  std::vector<T*> _items;
+  std::vector<std::unique_ptr<T>> owned_;
+  int delaySerial_ = 0;
+};
+
+}  // namespace sw
