@@ -1,0 +1,218 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "ShellFixture.h"
+#include "shell/GResource.h"
+
+namespace sw {
+namespace {
+
+class Marker : public Component {};
+
+class GResourceTest : public test::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    resources_ = GResource::Instance();
+  }
+
+  // A w x h PNG in the test folder; returns its file URL.
+  std::string WritePicture(const std::string& name, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    auto path = root_ / name;
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    return "file://" + path.string();
+  }
+  std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  struct Answer {
+    int successes = 0, failures = 0;
+    std::shared_ptr<GPictureSprite> sprite;
+  };
+  void Ask(const std::string& url, Answer& a, const Component* asker = nullptr) {
+    resources_->GetURLTexture2D(
+        url,
+        [&a](const std::shared_ptr<GPictureSprite>& s) {
+          ++a.successes;
+          a.sprite = s;
+        },
+        [&a] { ++a.failures; }, asker);
+  }
+  // Runs frames until the answer comes (bounded: the fetch is local).
+  void Await(const Answer& a, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames && a.successes + a.failures == 0; ++i) {
+      engine().RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  GResource* resources_ = nullptr;
+};
+
+TEST_F(GResourceTest, LoadsAssetsByKindAndMissingPathsYieldNone) {
+  WriteResource("Table/Monster.json", R"({"Items": []})");
+  WriteResource("Table/Bead.json", R"({"Items": [1]})");
+  WriteResource("Prefab/Thing.json", R"({"version": 1, "root": {"name": "Thing", "children": [{"name": "Part"}]}})");
+
+  auto text = resources_->Load<GTextAsset>("Table/Monster");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Name, "Monster");
+  EXPECT_EQ(text->Text, R"({"Items": []})");
+  auto all = resources_->LoadAll<GTextAsset>("Table");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]->Name, "Bead");
+  EXPECT_EQ((*resources_->Load<nlohmann::json>("Table/Bead"))["Items"][0], 1);
+
+  auto prefab = resources_->Load<GPrefab>("Prefab/Thing");
+  ASSERT_NE(prefab, nullptr);
+  SceneObject* clone = prefab->Instantiate();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone->FindChild("Part"), nullptr);
+
+  EXPECT_EQ(resources_->Load<GTextAsset>("Table/Nothing"), nullptr);
+  EXPECT_EQ(resources_->Load<GPrefab>("Prefab/Nothing"), nullptr);
+  EXPECT_EQ(resources_->Load<SpriteAtlas>("Atlas/Nothing"), nullptr);
+}
+
+TEST_F(GResourceTest, FileUrlPictureBecomesACentredSpriteAndIsCached) {
+  std::string url = WritePicture("icon.png", 12, 7);
+  Answer a;
+  Ask(url, a);
+  EXPECT_EQ(a.successes, 0) << "a download answers on a later frame";
+  Await(a);
+  ASSERT_EQ(a.successes, 1);
+  EXPECT_EQ(a.sprite->Frame.w, 12);
+  EXPECT_EQ(a.sprite->Frame.h, 7);
+  EXPECT_EQ(a.sprite->Frame.pivot.x, 0.5f);
+  EXPECT_EQ(a.sprite->Frame.pivot.y, 0.5f);
+  ASSERT_NE(a.sprite->Surface, nullptr);
+
+  Answer again;
+  Ask(url, again);
+  EXPECT_EQ(again.successes, 1) << "served from the cache at once";
+  EXPECT_EQ(again.sprite, a.sprite);
+}
+
+TEST_F(GResourceTest, FailuresLogTheUrlCallTheFailureAndCacheNothing) {
+  WriteResource("notes.txt", "not a picture");
+  // A good picture padded past the cap: decoders ignore the tail, so only the cap refuses it.
+  const std::string big = WritePicture("big.png", 4, 4).substr(7);
+  std::filesystem::resize_file(big, GResource::kMaxPictureBytes + 1);
+  const std::string urls[] = {
+      "ftp://127.0.0.1/icon.png",                    // scheme not accepted
+      "icon.png",                                    // not a URL
+      "file://" + (root_ / "missing.png").string(),  // no such file
+      "file://" + (root_ / "notes.txt").string(),    // not a picture
+      "file://" + big,                               // over the size cap
+      "http://127.0.0.1:1/icon.png",                 // nothing listens there
+  };
+  for (const std::string& url : urls) {
+    Answer a;
+    Ask(url, a);
+    Await(a);
+    EXPECT_EQ(a.failures, 1) << url;
+    EXPECT_EQ(a.successes, 0) << url;
+    EXPECT_TRUE(Logged("下载图片失败:" + url)) << url;
+    EXPECT_EQ(resources_->CachedPicture(url), nullptr) << url;
+  }
+}
+
+TEST_F(GResourceTest, AnswerForAGoneWidgetIsDropped) {
+  std::string url = WritePicture("icon.png", 4, 4);
+  auto& widget = engine().CreateObject("Icon").AddComponent<Marker>();
+  Answer a;
+  Ask(url, a, &widget);
+  engine().Destroy(&widget.Object());
+  engine().RunFrames(1);
+  for (int i = 0; i < 300 && !resources_->CachedPicture(url); ++i) {
+    engine().RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_NE(resources_->CachedPicture(url), nullptr) << "the picture itself is kept";
+  EXPECT_EQ(a.successes + a.failures, 0);
+}
+
+// Serves one HTTP response on a loopback port, then closes. Bounded by a poll time-out.
+class OneShotServer {
+ public:
+  explicit OneShotServer(std::string response) : response_(std::move(response)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd_, 1);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~OneShotServer() {
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  void Serve() {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 5000) <= 0) return;
+    int c = ::accept(fd_, nullptr, nullptr);
+    if (c < 0) return;
+    char buf[4096];
+    ::recv(c, buf, sizeof buf, 0);  // the request; its contents do not matter here
+    ::send(c, response_.data(), response_.size(), MSG_NOSIGNAL);
+    ::close(c);
+  }
+  std::string response_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(GResourceTest, HttpPictureFromALoopbackServer) {
+  std::string png = ReadBytes(WritePicture("icon.png", 5, 3).substr(7));
+  OneShotServer server("HTTP/1.0 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) +
+                       "\r\n\r\n" + png);
+  Answer a;
+  Ask(server.Url("/icon.png"), a);
+  Await(a);
+  ASSERT_EQ(a.successes, 1);
+  EXPECT_EQ(a.sprite->Frame.w, 5);
+}
+
+TEST_F(GResourceTest, HttpErrorsAndOversizedAnswersFail) {
+  std::string padded = ReadBytes(WritePicture("icon.png", 4, 4).substr(7));
+  padded.resize(GResource::kMaxPictureBytes + 1);
+  const std::string answers[] = {
+      "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n",
+      "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(padded.size()) + "\r\n\r\n" + padded,
+      "HTTP/1.0 200 OK\r\n\r\n" + padded,  // no declared length: the running count stops it
+  };
+  for (const std::string& answer : answers) {
+    OneShotServer server(answer);
+    Answer a;
+    Ask(server.Url("/icon.png"), a);
+    Await(a);
+    EXPECT_EQ(a.failures, 1) << answer.substr(0, 24);
+  }
+}
+
+}  // namespace
+}  // namespace sw
