@@ -78,7 +78,7 @@ class Texture {
   // Texture coordinate of a point of the image (0..1, v down); `silhouette` picks the white copy
   // (the image itself when the texture has none).
   Vec2 Uv(Vec2 imageUv, bool silhouette = false) const {
-    float v = imageUv.y * vScale_ + (silhouette && hasSilhouette_ ? vScale_ : 0.0f);
+    float v = imageUv.y * vScale_ + (silhouette && hasSilhouette_ ? silhouetteV_ : 0.0f);
     return {imageUv.x, v};
   }
   bool HasSilhouette() const { return hasSilhouette_; }
@@ -91,7 +91,8 @@ class Texture {
   Texture() = default;
   SDL_Texture* handle_ = nullptr;
   int width_ = 0, height_ = 0;
-  float vScale_ = 1;  // image height / texture height
+  float vScale_ = 1;       // image height / texture height
+  float silhouetteV_ = 0;  // where the white copy starts, as a texture coordinate
   bool hasSilhouette_ = false;
   bool hasWhite_ = false;
   Vec2 whiteUv_;
@@ -232,7 +233,7 @@ class Renderer {
 
  private:
   void DrawOne(DrawList& list, const Affine2& toOutput, const Camera* camera);
-  void FlushRun(const Texture* texture, int clip, DrawList& list, const Affine2& toOutput);
+  void FlushRun(const Texture* texture, const ClipRect& outputClip);
 
   SDL_Renderer* sdl_ = nullptr;
   int outputW_ = 0, outputH_ = 0;
@@ -240,6 +241,7 @@ class Renderer {
   Vec2 offset_;
   DrawList world_, overlay_;
   std::vector<std::pair<const SpriteAtlas*, std::unique_ptr<Texture>>> atlasTextures_;
+  uint64_t atlasGeneration_ = 0;
   const Texture* solid_ = nullptr;
   std::shared_ptr<bool> alive_;
   Stats stats_;

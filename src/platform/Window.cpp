@@ -1,20 +1,54 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 
 namespace sw {
 
-Window::Window(const WindowOptions& options) {
+Window::Window(const WindowOptions& options) : options_(options) {
+  if (options.headless) {
+    OpenHeadless();
+  } else {
+    OpenWindow(options);
+  }
+  if (!renderer_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  draw_ = std::make_unique<sw::Renderer>(renderer_, w, h);
+  UpdateOutput();
+  sw::Renderer::SetActive(draw_.get());
+  frameStart_ = SDL_GetPerformanceCounter();
+}
+
+void Window::OpenHeadless() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    error_ = SDL_GetError();
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    return;
+  }
+  Device::SetScreen(kDesignWidth, kDesignHeight);
+}
+
+void Window::OpenWindow(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = SDL_GetError();
     return;
   }
+  videoInit_ = true;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -35,13 +69,26 @@ Window::Window(const WindowOptions& options) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Device::SetScreen(w, h);
-  frameStart_ = SDL_GetPerformanceCounter();
 }
 
 Window::~Window() {
+  if (!screenshotTaken_ && !options_.screenshotPath.empty() && renderer_) {
+    Log::Warning("the run ended before the screenshot time " + std::to_string(options_.screenshotAt) + " s");
+  }
+  if (sw::Renderer::Active() == draw_.get()) sw::Renderer::SetActive(nullptr);
+  draw_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
-  if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateOutput() {
+  if (!draw_) return;
+  int w = kDesignWidth, h = kDesignHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Viewport v = Letterbox();
+  draw_->SetOutput(w, h, v.scale, {v.x, v.y});
 }
 
 Window::Viewport Window::Letterbox() const {
@@ -69,6 +116,7 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::BeginFrame() {
+  if (!videoInit_) return;  // headless: input comes from scripts only
   Engine& engine = Engine::Get();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -121,13 +169,52 @@ void Window::BeginFrame() {
 
 void Window::Render() {
   if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  Viewport v = Letterbox();
-  SDL_FRect screen{v.x, v.y, kDesignWidth * v.scale, kDesignHeight * v.scale};
-  SDL_SetRenderDrawColor(renderer_, 24, 26, 38, 255);
-  SDL_RenderFillRectF(renderer_, &screen);
+  UpdateOutput();
+  draw_->RenderFrame();
+  Engine& engine = Engine::Get();
+  if (!screenshotTaken_ && !options_.screenshotPath.empty() && engine.Time() + 1e-6 >= options_.screenshotAt) {
+    screenshotTaken_ = true;
+    if (SaveScreenshot(options_.screenshotPath)) {
+      engine.GetTrace().Write("screenshot", {{"file", options_.screenshotPath}});
+    }
+  }
   SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* Window::Capture() const {
+  if (!renderer_) return nullptr;
+  SDL_Surface* design = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!design) return nullptr;
+  if (surface_) {
+    SDL_BlitSurface(surface_, nullptr, design, nullptr);
+    return design;
+  }
+  // A window: read back the letterboxed design screen and scale it to the design size.
+  Viewport v = Letterbox();
+  SDL_Rect area{static_cast<int>(v.x + 0.5f), static_cast<int>(v.y + 0.5f),
+                static_cast<int>(kDesignWidth * v.scale + 0.5f), static_cast<int>(kDesignHeight * v.scale + 0.5f)};
+  SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shown || SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shown->pixels, shown->pitch) != 0) {
+    if (shown) SDL_FreeSurface(shown);
+    SDL_FreeSurface(design);
+    return nullptr;
+  }
+  SDL_SetSurfaceBlendMode(shown, SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(shown, nullptr, design, nullptr);
+  SDL_FreeSurface(shown);
+  return design;
+}
+
+bool Window::SaveScreenshot(const std::string& path) const {
+  SDL_Surface* shot = Capture();
+  if (!shot) {
+    Log::Warning("cannot capture the screen for " + path + ": " + SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Warning("cannot write the screenshot " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
 }
 
 void Window::WaitForNextFrame(int targetFrameRate) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/EngineSystem.h"
@@ -6,6 +7,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace sw {
 
@@ -21,9 +23,12 @@ struct WindowOptions {
   double screenshotAt = -1;
 };
 
+class Renderer;
+
 // The desktop window: a resizable portrait window letterboxed to the design screen. It turns
 // mouse and touch into pointer events in design pixels, F11 toggles full screen and closing the
-// window ends the run.
+// window ends the run. Headless, it draws into an offscreen design-size surface with SDL's
+// software renderer. Each frame it draws every drawable (Renderer::RenderFrame) and presents.
 class Window : public EngineSystem {
  public:
   static constexpr int kDesignWidth = 1080;
@@ -32,10 +37,18 @@ class Window : public EngineSystem {
   explicit Window(const WindowOptions& options);
   ~Window() override;
 
-  bool IsOpen() const { return window_ != nullptr; }
+  // A window, or the offscreen surface when headless, is ready to draw.
+  bool IsOpen() const { return renderer_ != nullptr; }
   const std::string& Error() const { return error_; }
   SDL_Window* Handle() const { return window_; }
-  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Renderer* SdlRenderer() const { return renderer_; }
+  sw::Renderer* GetRenderer() const { return draw_.get(); }
+  // The offscreen design screen (headless only).
+  SDL_Surface* Surface() const { return surface_; }
+  // The design screen as last drawn, as a new 1080 x 1920 RGBA32 surface the caller frees.
+  SDL_Surface* Capture() const;
+  // Writes Capture() as a PNG; false (with a warning) when it cannot.
+  bool SaveScreenshot(const std::string& path) const;
 
   int Order() const override { return -90; }
   void BeginFrame() override;
@@ -52,8 +65,17 @@ class Window : public EngineSystem {
   void WaitForNextFrame(int targetFrameRate);
 
  private:
+  void OpenHeadless();
+  void OpenWindow(const WindowOptions& options);
+  void UpdateOutput();
+
+  WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<sw::Renderer> draw_;
+  bool screenshotTaken_ = false;
+  bool videoInit_ = false;
   std::string error_;
   bool mouseDown_ = false;
   unsigned long long frameStart_ = 0;

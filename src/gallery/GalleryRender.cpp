@@ -1,0 +1,89 @@
+#include "gallery/GalleryRender.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/SpriteRenderer.h"
+
+namespace sw::gallery {
+
+SW_REGISTER_COMPONENT(GalleryRenderFlash);
+SW_REGISTER_COMPONENT(GalleryRenderRingGrow);
+SW_REGISTER_COMPONENT(GalleryRenderSpin);
+SW_REGISTER_COMPONENT(GalleryRenderClipDemo);
+
+void GalleryRenderFlash::OnStart() {
+  auto* renderer = Object().GetComponent<SpriteRenderer>();
+  if (!renderer) return;
+  renderer->SetColor("_FillColor", fillColor);
+  InvokeRepeating("flash", interval, interval, [this] {
+    auto* r = Object().GetComponent<SpriteRenderer>();
+    if (!r) return;
+    r->SetFloat("_FillPhase", phase);
+    Invoke("flashEnd", flashTime, [this] {
+      if (auto* r2 = Object().GetComponent<SpriteRenderer>()) r2->SetFloat("_FillPhase", 0);
+    });
+  });
+}
+
+void GalleryRenderRingGrow::OnUpdate(float dt) {
+  auto* renderer = Object().GetComponent<SpriteRenderer>();
+  if (!renderer || time <= 0) return;
+  elapsed_ = std::fmod(elapsed_ + dt, time);
+  float f = elapsed_ / time;
+  float size = startSize + (endSize - startSize) * f;
+  // The sprite's diameter at scale 1 is its width in world units.
+  Sprite s = renderer->GetSprite();
+  float origin = s ? s.frame->SizeWorld().x : 1.0f;
+  Object().SetLocalScale({size / origin, size / origin});
+  renderer->SetFloat("_RoundWidth", Clamp01(width / (size * 0.5f)));
+  Color c = renderer->GetColor("_RoundColor");
+  c.a = f < 0.5f ? 1.0f : 1.0f - (f - 0.5f) * 2.0f;
+  renderer->SetColor("_RoundColor", c);
+}
+
+void GalleryRenderSpin::OnUpdate(float dt) {
+  Object().SetLocalRotation(WrapAngle(Object().LocalRotation() + degreesPerSecond * dt));
+}
+
+void GalleryRenderClipDemo::OnStart() {
+  if (auto* player = Object().GetComponent<ClipPlayer>()) {
+    player->AddEventHandler("AniEventHitEnd", [this] {
+      auto* r = Object().GetComponent<SpriteRenderer>();
+      if (!r) return;
+      r->SetColor("_FillColor", Color{1, 0.2f, 0.2f, 1});
+      r->SetFloat("_FillPhase", 1);
+      Invoke("unflash", 0.15f, [this] {
+        if (auto* r2 = Object().GetComponent<SpriteRenderer>()) r2->SetFloat("_FillPhase", 0);
+      });
+    });
+  }
+  PlayAction();
+  InvokeRepeating("action", interval, interval, [this] { PlayAction(); });
+}
+
+void GalleryRenderClipDemo::PlayAction() {
+  auto* player = Object().GetComponent<ClipPlayer>();
+  if (!player) return;
+  player->Play(actionClip, [this] {
+    ++rounds_;
+    Log::Info("gallery: clip round " + std::to_string(rounds_) + " ended");
+    if (auto* p = Object().GetComponent<ClipPlayer>()) p->Play(idleClip);
+  });
+}
+
+void GalleryRenderClipDemo::OnClipEvent(std::string_view name) {
+  if (name == "AniEventHitEnd") return;
+  auto* renderer = Object().GetComponent<SpriteRenderer>();
+  if (!renderer) return;
+  renderer->SetColor("_FillColor", Color::White());
+  renderer->SetFloat("_FillPhase", 0.8f);
+  Invoke("unflash", 0.1f, [this] {
+    if (auto* r = Object().GetComponent<SpriteRenderer>()) r->SetFloat("_FillPhase", 0);
+  });
+}
+
+}  // namespace sw::gallery
