@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/SpriteLibrary.h"
 
 namespace sw {
 
@@ -32,8 +33,10 @@ std::shared_ptr<GPrefab> GResource::Load<GPrefab>(std::string_view _path) {
 }
 
 template <>
-std::shared_ptr<SpriteAtlas> GResource::Load<SpriteAtlas>(std::string_view _path) {
-  return std::shared_ptr<SpriteAtlas>(SpriteAtlas::Load(Engine::Get().GetResources().Root(), _path));
+std::shared_ptr<const SpriteAtlas> GResource::Load<const SpriteAtlas>(std::string_view _path) {
+  // The library keeps the atlas for the run; the renderer's texture hangs off that one copy.
+  const SpriteAtlas* atlas = SpriteLibrary::Atlas(_path);
+  return atlas ? std::shared_ptr<const SpriteAtlas>(atlas, [](const SpriteAtlas*) {}) : nullptr;
 }
 
 template <>

@@ -43,7 +43,8 @@ struct GPictureSprite {
 // Assets by resource path, and pictures by URL. A missing path yields none (with a warning).
 //   auto prefab = GResource::Instance()->Load<GPrefab>("Prefab/Bullet/Bullet1001");
 //   auto tables = GResource::Instance()->LoadAll<GTextAsset>("Table");
-// Kinds: GTextAsset, GPrefab, SpriteAtlas, nlohmann::json (a data asset).
+// Kinds: GTextAsset, GPrefab, const SpriteAtlas (owned by the run's SpriteLibrary, which the
+// renderer draws from), nlohmann::json (a data asset).
 class GResource : public ZKSingletonMono<GResource> {
  public:
   using PictureSuccess = std::function<void(const std::shared_ptr<GPictureSprite>&)>;
@@ -71,7 +72,7 @@ class GResource : public ZKSingletonMono<GResource> {
 
 template <> std::shared_ptr<GTextAsset> GResource::Load<GTextAsset>(std::string_view _path);
 template <> std::shared_ptr<GPrefab> GResource::Load<GPrefab>(std::string_view _path);
-template <> std::shared_ptr<SpriteAtlas> GResource::Load<SpriteAtlas>(std::string_view _path);
+template <> std::shared_ptr<const SpriteAtlas> GResource::Load<const SpriteAtlas>(std::string_view _path);
 template <> std::shared_ptr<nlohmann::json> GResource::Load<nlohmann::json>(std::string_view _path);
 template <> std::vector<std::shared_ptr<GTextAsset>> GResource::LoadAll<GTextAsset>(std::string_view _path);
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/SpriteAtlas.h"
+#include "platform/SpriteLibrary.h"
 #include "shell/ZKSingletonMono.h"
 
 namespace sw {
@@ -13,12 +14,12 @@ namespace sw {
 // Icons by name from the game's one sprite atlas (GGameConfig.AtlasPath, loaded when the lookup
 // is made; none when the path is empty). Answers are cached, a missing name as none, until the
 // scene switch calls Clear().
-//   const SpriteFrame* icon = GSpriteAtlas::Instance()->Sprite("ui_button");
+//   renderer.SetSprite(GSpriteAtlas::Instance()->Sprite("ui_button"));
 class GSpriteAtlas : public ZKSingletonMono<GSpriteAtlas> {
  public:
-  // Null when the atlas has no such sprite, or there is no atlas.
-  const SpriteFrame* Sprite(std::string_view _key);
-  const SpriteFrame* GetSprite(const SpriteAtlas* _atlas, std::string_view _name);
+  // Empty when the atlas has no such sprite, or there is no atlas.
+  sw::Sprite Sprite(std::string_view _key);
+  sw::Sprite GetSprite(const SpriteAtlas* _atlas, std::string_view _name);
   void Clear() { _dic_sprites.clear(); }
 
   const SpriteAtlas* Atlas() const { return _atlas_item.get(); }
@@ -33,8 +34,8 @@ class GSpriteAtlas : public ZKSingletonMono<GSpriteAtlas> {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::shared_ptr<SpriteAtlas> _atlas_item;
-  std::unordered_map<std::string, const SpriteFrame*, NameHash, std::equal_to<>> _dic_sprites;
+  std::shared_ptr<const SpriteAtlas> _atlas_item;
+  std::unordered_map<std::string, sw::Sprite, NameHash, std::equal_to<>> _dic_sprites;
   size_t lookups_ = 0;
 };
 

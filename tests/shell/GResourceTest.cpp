@@ -87,7 +87,7 @@ TEST_F(GResourceTest, LoadsAssetsByKindAndMissingPathsYieldNone) {
 
   EXPECT_EQ(resources_->Load<GTextAsset>("Table/Nothing"), nullptr);
   EXPECT_EQ(resources_->Load<GPrefab>("Prefab/Nothing"), nullptr);
-  EXPECT_EQ(resources_->Load<SpriteAtlas>("Atlas/Nothing"), nullptr);
+  EXPECT_EQ(resources_->Load<const SpriteAtlas>("Atlas/Nothing"), nullptr);
 }
 
 TEST_F(GResourceTest, FileUrlPictureBecomesACentredSpriteAndIsCached) {

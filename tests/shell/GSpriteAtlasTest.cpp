@@ -12,12 +12,13 @@ TEST(GSpriteAtlasShipped, SpritesComeFromTheAtlasOncePerNamePerScene) {
   GSpriteAtlas* atlas = GSpriteAtlas::Instance();
   ASSERT_NE(atlas->Atlas(), nullptr);
 
-  const SpriteFrame* button = atlas->Sprite("ui_button");
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->name, "ui_button");
+  Sprite button = atlas->Sprite("ui_button");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button.frame->name, "ui_button");
+  EXPECT_EQ(button.atlas, SpriteLibrary::Atlas("Atlas/Main")) << "the renderer's own copy of the atlas";
   EXPECT_EQ(atlas->Sprite("ui_button"), button);
-  EXPECT_EQ(atlas->Sprite("no_such_sprite"), nullptr);
-  EXPECT_EQ(atlas->Sprite("no_such_sprite"), nullptr);
+  EXPECT_FALSE(atlas->Sprite("no_such_sprite"));
+  EXPECT_FALSE(atlas->Sprite("no_such_sprite"));
   EXPECT_EQ(atlas->AtlasLookups(), 2u) << "a missing name is cached as none";
 
   atlas->Clear();
@@ -31,8 +32,8 @@ using GSpriteAtlasTest = test::ShellFixture;
 TEST_F(GSpriteAtlasTest, WithoutAnAtlasEveryNameIsNone) {
   GSpriteAtlas* atlas = GSpriteAtlas::Instance();
   EXPECT_EQ(atlas->Atlas(), nullptr);
-  EXPECT_EQ(atlas->Sprite("ui_button"), nullptr);
-  EXPECT_EQ(atlas->Sprite("ui_button"), nullptr);
+  EXPECT_FALSE(atlas->Sprite("ui_button"));
+  EXPECT_FALSE(atlas->Sprite("ui_button"));
   EXPECT_EQ(atlas->AtlasLookups(), 0u);
   EXPECT_FALSE(Logged("Atlas")) << "nothing was looked for";
 }

@@ -1,0 +1,24 @@
+#include "shell/ZKParticleAutoDestroy.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/Reflect.h"
+
+namespace sw {
+
+void ZKParticleAutoDestroy::OnStart() {
+  _particles = Object().GetComponentsInChildren<ParticleEmitter>();
+  lifetime_ = 0;
+  for (const ParticleEmitter* p : _particles) lifetime_ = std::max(lifetime_, p->Duration());
+  if (_particles.empty()) {
+    Engine::Get().Destroy(&Object());
+    return;
+  }
+  Invoke("AutoDestroy", lifetime_, [this] { Engine::Get().Destroy(&Object()); });
+}
+
+SW_REGISTER_COMPONENT(ZKParticleAutoDestroy);
+
+}  // namespace sw
