@@ -77,8 +77,10 @@ class ZKAction {
   void operator()(const ZKEventArg& data) const { invoke_(*this, data); }
   const void* Owner() const { return owner_; }
 
+  // The component id keeps a new owner that reuses a dead one's address apart from it.
   bool operator==(const ZKAction& o) const {
-    return owner_ == o.owner_ && invoke_ == o.invoke_ && handler_ == o.handler_;
+    return owner_ == o.owner_ && ownerComponentId_ == o.ownerComponentId_ && invoke_ == o.invoke_ &&
+           handler_ == o.handler_;
   }
 
  private:

@@ -57,7 +57,7 @@ class ZKPool {
       if (!item) return nullptr;
       Reset(item);
     }
-    _items.push_back(item);
+    _items.push_back(Entry(item));
     return item;
   }
 
@@ -66,7 +66,7 @@ class ZKPool {
   void ResetItem(T* _it) {
     if (!_it || IsIdle(_it)) return;
     _pool_items.push_back(Entry(_it));
-    auto in = std::find(_items.begin(), _items.end(), _it);
+    auto in = std::find_if(_items.begin(), _items.end(), [_it](const Entry& e) { return e.item == _it && Alive(e); });
     if (in != _items.end()) {
       _items.erase(in);
       Reset(_it);
@@ -74,8 +74,8 @@ class ZKPool {
   }
 
   void ResetItems() {
-    for (T* it : _items) {
-      if (!IsIdle(it)) _pool_items.push_back(Entry(it));
+    for (const Entry& e : _items) {
+      if (Alive(e) && !IsIdle(e.item)) _pool_items.push_back(e);
     }
     _items.clear();
     std::erase_if(_pool_items, [](const Entry& e) { return !Alive(e); });
@@ -89,8 +89,15 @@ class ZKPool {
                       [this, _it] { ResetItem(_it); });
   }
 
-  // Items handed out and not yet returned, in hand-out order.
-  const std::vector<T*>& Items() const { return _items; }
+  // Items handed out and not yet returned, in hand-out order (those destroyed meanwhile left out).
+  std::vector<T*> Items() const {
+    std::vector<T*> out;
+    out.reserve(_items.size());
+    for (const Entry& e : _items) {
+      if (Alive(e)) out.push_back(e.item);
+    }
+    return out;
+  }
   size_t IdleCount() const { return _pool_items.size(); }
 
  private:
@@ -111,7 +118,8 @@ class ZKPool {
     }
   }
   bool IsIdle(const T* it) const {
-    return std::any_of(_pool_items.begin(), _pool_items.end(), [it](const Entry& e) { return e.item == it; });
+    return std::any_of(_pool_items.begin(), _pool_items.end(),
+                       [it](const Entry& e) { return e.item == it && Alive(e); });
   }
   T* Make() {
     T* item = FuncNew ? FuncNew() : nullptr;
@@ -125,7 +133,7 @@ class ZKPool {
   }
 
   std::deque<Entry> _pool_items;
-  std::vector<T*> _items;
+  std::vector<Entry> _items;
   std::vector<std::unique_ptr<T>> owned_;
   int delaySerial_ = 0;
 };

@@ -86,15 +86,19 @@ TEST_F(ZKPoolTest, ResetItemsResetsEveryItemIdleOrInUse) {
   EXPECT_EQ(b->resets, 2);  // made, swept
 }
 
-TEST_F(ZKPoolTest, AnItemDestroyedByItsSceneIsNotHandedOutAgain) {
-  PooledThing* a = pool.GetItem();
-  pool.ResetItem(a);
-  engine().Destroy(&a->Object());
+TEST_F(ZKPoolTest, ItemsDestroyedByTheirSceneAreDroppedIdleOrInUse) {
+  PooledThing* idle = pool.GetItem();
+  PooledThing* busy = pool.GetItem();
+  pool.ResetItem(idle);
+  engine().Destroy(&idle->Object());
+  engine().Destroy(&busy->Object());
   engine().RunFrames(1);
+  EXPECT_TRUE(pool.Items().empty());
   PooledThing* fresh = pool.GetItem();
-  EXPECT_EQ(made, 2);
-  pool.ResetItems();  // must not touch the freed one
+  EXPECT_EQ(made, 3);
+  pool.ResetItems();  // must not touch the freed ones
   EXPECT_EQ(fresh->resets, 2);
+  EXPECT_EQ(pool.IdleCount(), 1u);
 }
 
 TEST_F(ZKPoolTest, DelayedReturnWaitsForItsTime) {
