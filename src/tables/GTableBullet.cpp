@@ -1,0 +1,10 @@
+#include "tables/GTableBullet.h"
+
+namespace GTable {
+
+void Bullet::Visit(GTableFieldVisitor& v) {
+  v.Field("ID", ID);
+  v.Field("Prefab", Prefab);
+}
+
+}  // namespace GTable

@@ -1,0 +1,80 @@
+#pragma once
+// A headless engine over a private resource folder holding key settings and encoded tables.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "shell/GEncrypt.h"
+#include "shell/ZKString.h"
+
+namespace tabletest {
+
+inline const char* kKeys = R"({"Table": {"Key": "K123456789abcdef", "IV": "I123456789abcdef"},
+  "User": {"Key": "U123456789abcdef", "IV": "V123456789abcdef"}, "Scramble": 77})";
+
+inline const std::vector<std::string>& TableKeys() {
+  static const std::vector<std::string> keys = {"Attribute", "Audio",      "Language", "Role",  "RoleWeapon", "Obstacle",
+                                                "Monster",   "Effect",     "Drop",     "SkillParam", "Bullet", "Level",
+                                                "Equip",     "Unlock",     "Bead",     "Pet"};
+  return keys;
+}
+
+class TableFixture : public ::testing::Test {
+ public:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("spinward-tables-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    Write("Config/keys.json", kKeys);
+    sink_ = sw::Log::AddSink([this](sw::LogLevel level, std::string_view text) {
+      if (level >= sw::LogLevel::Warning) logs_.emplace_back(text);
+    });
+  }
+  void TearDown() override {
+    engine_.reset();
+    sw::Log::RemoveSink(sink_);
+    std::filesystem::remove_all(root_);
+  }
+
+  void Write(const std::string& relative, const std::string& text) {
+    auto path = root_ / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string Seal(const std::string& json) {
+    return ZKString::GZipEncrypt(json, "K123456789abcdef", "I123456789abcdef");
+  }
+  // Every table with an empty "Items" list, except those given.
+  void WriteTables(const std::map<std::string, std::string>& json = {}) {
+    for (const std::string& key : TableKeys()) {
+      auto it = json.find(key);
+      Write("Table/" + key + ".txt", Seal(it == json.end() ? R"({"Items": []})" : it->second));
+    }
+  }
+  sw::Engine& StartEngine() {
+    engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, root_});
+    engine_->Scenes().CreateScene("Test");
+    return *engine_;
+  }
+  bool Logged(std::string_view fragment) const {
+    for (auto& line : logs_) {
+      if (line.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::filesystem::path root_;
+  std::unique_ptr<sw::Engine> engine_;
+  std::vector<std::string> logs_;
+  int sink_ = 0;
+};
+
+}  // namespace tabletest
