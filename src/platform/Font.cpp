@@ -41,6 +41,11 @@ Font::~Font() {
   if (ttf_) TTF_CloseFont(ttf_);
 }
 
+std::string Font::FamilyName() const {
+  const char* name = TTF_FontFaceFamilyName(ttf_);
+  return name ? name : "";
+}
+
 const Font::Glyph& Font::Metrics(char32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end()) return it->second;

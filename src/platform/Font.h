@@ -56,6 +56,8 @@ class Font {
   int Ascent() const { return ascent_; }
   int Descent() const { return descent_; }
   int LineSkip() const { return lineSkip_; }
+  // The face's family name as the file gives it ("Noto Sans CJK JP").
+  std::string FamilyName() const;
 
   // Metrics of a code point (a missing glyph measures as the font's fallback box).
   const Glyph& Metrics(char32_t cp);

@@ -22,6 +22,7 @@ void TextGlyphAtlas::Clear() {
     if (page.surface) SDL_FreeSurface(page.surface);
   }
   pages_.clear();
+  glyphCount_ = 0;
 }
 
 void TextGlyphAtlas::DropTextures() {
@@ -64,6 +65,7 @@ TextGlyphAtlas::Slot TextGlyphAtlas::Add(const uint8_t* alpha, int width, int he
   }
   if (page->shelfY + height + kGap > kPageSize) page = &NewPage();
   Slot slot{static_cast<int>(pages_.size()) - 1, page->shelfX, page->shelfY, width, height};
+  ++glyphCount_;
   page->shelfX += width + kGap;
   page->shelfHeight = std::max(page->shelfHeight, height);
   if (!page->surface || width == 0 || height == 0) return slot;

@@ -32,6 +32,8 @@ class TextGlyphAtlas {
   Slot Add(const uint8_t* alpha, int width, int height, int pitch);
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
+  // Bitmaps added so far.
+  int GlyphCount() const { return glyphCount_; }
   // The page image (SDL_PIXELFORMAT_RGBA32), owned by the atlas.
   SDL_Surface* PageSurface(int page) const;
   // The page's texture on this renderer, brought up to date; null without a renderer.
@@ -52,6 +54,7 @@ class TextGlyphAtlas {
   };
   Page& NewPage();
   std::vector<Page> pages_;
+  int glyphCount_ = 0;
 };
 
 }  // namespace sw

@@ -140,7 +140,8 @@ void UiScrollView::OnBeginDrag(const UiPointer& pointer) {
   UiRect* v = View();
   UiRect* c = content.Get();
   if (!v || !c) return;
-  dragging_ = v->ScreenToLocal(pointer.position, pointerStart_);
+  // From where the pointer went down, so the content stays under the finger.
+  dragging_ = v->ScreenToLocal(pointer.pressPosition, pointerStart_);
   contentStart_ = c->AnchoredPosition();
   velocity_ = {};
 }

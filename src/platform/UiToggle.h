@@ -33,6 +33,7 @@ class UiToggle : public UiSelectable {
 
  protected:
   void OnCreate() override;
+  void OnStart() override { ShowGraphic(); }
   void OnEnable() override;
   void OnDisable() override;
 
