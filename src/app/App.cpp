@@ -19,6 +19,8 @@
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
+#include "shell/GSceneKey.h"
+#include "shell/LogoScene.h"
 
 namespace sw {
 namespace {
@@ -170,7 +172,17 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
       if (!window->IsOpen()) return Fail("cannot open a window: " + window->Error());
     }
 
-    std::string start = o.startScene.empty() ? appConfig->value("BootScene", std::string("Boot")) : o.startScene;
+    // The game's own scenes are reached through the boot, which brings the player data up first;
+    // any other scene (a gallery sample, a tool) opens alone.
+    std::string start = appConfig->value("BootScene", std::string("Boot"));
+    if (!o.startScene.empty()) {
+      if (!engine.Scenes().Exists(o.startScene)) return Fail("no scene named \"" + o.startScene + "\"");
+      if (o.startScene == GSceneKey::MainScene || o.startScene == GSceneKey::BattleScene) {
+        LogoScene::TargetScene() = o.startScene;
+      } else {
+        start = o.startScene;
+      }
+    }
     if (!engine.Scenes().Exists(start)) return Fail("no scene named \"" + start + "\"");
     engine.Scenes().LoadNow(start);
 

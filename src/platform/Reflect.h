@@ -49,8 +49,11 @@ class FieldContext {
   FieldContext(const std::string& file, std::string where, std::vector<PendingRef>* refs)
       : file_(&file), base_(std::move(where)), refs_(refs) {}
 
-  FieldContext At(std::string_view key) const { return FieldContext(this, key, 0, false); }
-  FieldContext At(size_t index) const { return FieldContext(this, {}, index, true); }
+  FieldContext At(std::string_view key) const& { return FieldContext(this, key, 0, false); }
+  FieldContext At(size_t index) const& { return FieldContext(this, {}, index, true); }
+  // On a temporary the place is spelled out at once, so `ctx.At("a").At(1)` is safe to keep.
+  FieldContext At(std::string_view key) && { return Materialized(FieldContext(this, key, 0, false)); }
+  FieldContext At(size_t index) && { return Materialized(FieldContext(this, {}, index, true)); }
   FieldContext WithRefs(std::vector<PendingRef>* refs) const {
     FieldContext c = *this;
     c.refs_ = refs;
@@ -69,6 +72,11 @@ class FieldContext {
  private:
   FieldContext(const FieldContext* parent, std::string_view key, size_t index, bool isIndex)
       : file_(parent->file_), refs_(parent->refs_), parent_(parent), key_(key), index_(index), isIndex_(isIndex) {}
+
+  static FieldContext Materialized(const FieldContext& child) {
+    FieldContext c(*child.file_, child.Where(), child.refs_);
+    return c;
+  }
 
   const std::string* file_;
   std::string base_;

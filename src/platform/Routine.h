@@ -14,6 +14,11 @@ namespace sw {
 //   co_await OtherRoutine();          // runs it to its end, then goes on
 // g++ 12 does not copy lambda captures into a coroutine frame: write routines as member
 // functions or free functions taking their state by value, never as capturing lambdas.
+// g++ 12 also mishandles temporaries with non-trivial destructors inside a co_await expression:
+// a WaitUntil condition written in place captures only `this`, pointers or plain values; for
+// anything else (a shared_ptr, a string) name the awaitable first:
+//   WaitUntil loaded{[op] { return op->IsDone(); }};
+//   co_await loaded;
 class Routine {
  public:
   struct promise_type;

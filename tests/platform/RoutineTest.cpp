@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ class Runner : public Component {
   Routine ForeverCounting(int* counter) {
     FrameGuard guard(counter);
     for (;;) co_await NextFrame{};
+  }
+  // A condition holding a shared_ptr, named before it is awaited.
+  Routine WaitsOnShared(std::shared_ptr<bool> ready) {
+    WaitUntil isReady{[ready] { return *ready; }};
+    co_await isReady;
+    log.push_back("shared-ready@" + Frame());
   }
   Routine Throws() {
     co_await NextFrame{};
@@ -100,6 +107,18 @@ TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
     engine().Destroy(&parent);
     engine().Frame();
   }
+}
+
+TEST_F(RoutineTest, NamedConditionKeepsItsCaptures) {
+  auto& r = engine().CreateObject("R").AddComponent<Runner>();
+  auto ready = std::make_shared<bool>(false);
+  r.StartRoutine(r.WaitsOnShared(ready));
+  engine().RunFrames(3);
+  EXPECT_TRUE(r.log.empty());
+  *ready = true;
+  engine().Frame();
+  EXPECT_EQ(r.log, (std::vector<std::string>{"shared-ready@4"}));
+  EXPECT_EQ(ready.use_count(), 1) << "the routine's copy is gone with its frame";
 }
 
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedAndStopWorksById) {
