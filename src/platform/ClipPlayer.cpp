@@ -253,8 +253,9 @@ void ClipPlayer::OnLateUpdate(float dt) {
 }
 
 void ClipPlayer::LoadClips() {
-  if (clipsLoaded_) return;
-  clipsLoaded_ = true;
+  // The list may be changed by code after creation: load again when it differs.
+  if (loadedPaths_ == clips) return;
+  loadedPaths_ = clips;
   loaded_.clear();
   for (const std::string& path : clips) {
     auto clip = Clip::Load(path);
@@ -382,6 +383,9 @@ bool ClipPlayer::FireEvents(float from, float to, bool includeFrom) {
   for (const Clip::Event& e : clip->events) {
     if (e.time > to) break;
     if (includeFrom ? e.time < from : e.time <= from) continue;
+    // Handlers see the pose of the event's moment.
+    time_ = e.time;
+    Apply(e.time);
     Fire(e.name);
     if (serial != playSerial_) return false;
   }

@@ -85,7 +85,8 @@ class ClipEventListener {
 
 // Plays clips on its object and the objects below it, on the engine clock, after every
 // OnUpdate. Play restarts a clip from its start and applies its first pose at once; events fire
-// as the playhead passes them (the ones at time 0 on the first step). A clip that does not loop
+// as the playhead passes them (the ones at time 0 on the first step), each with the pose of its
+// moment applied. A clip that does not loop
 // stops on its last pose, then its end callback runs. Handlers may play another clip: the rest of
 // the step is dropped.
 class ClipPlayer : public Component {
@@ -108,7 +109,7 @@ class ClipPlayer : public Component {
   // The clip playing or last played; null before the first Play.
   const Clip* Current() const { return current_.get(); }
   float Time() const { return time_; }
-  int ClipCount() const { return static_cast<int>(loaded_.size()); }
+  int ClipCount() const { return static_cast<int>(loaded_.size()); }  // as of the last Play
   const Clip* GetClip(int index) const;
   int IndexOf(std::string_view name) const;
   // Overrides the looping of the current play (the clip's own flag by default).
@@ -141,7 +142,7 @@ class ClipPlayer : public Component {
   void Fire(const std::string& name);
 
   std::vector<std::shared_ptr<const Clip>> loaded_;
-  bool clipsLoaded_ = false;
+  std::vector<std::string> loadedPaths_;
   std::shared_ptr<const Clip> current_;
   const Clip* playing_ = nullptr;
   std::vector<Binding> bindings_;

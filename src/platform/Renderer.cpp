@@ -233,6 +233,8 @@ Renderer::Renderer(SDL_Renderer* sdl, int outputWidth, int outputHeight)
   static_assert(offsetof(OutVertex, r) == offsetof(SDL_Vertex, color));
   static_assert(offsetof(OutVertex, u) == offsetof(SDL_Vertex, tex_coord));
   SetOutput(outputWidth, outputHeight, static_cast<float>(outputHeight) / Camera::kDesignHeight, {});
+  SDL_RendererInfo info{};
+  if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -445,6 +447,7 @@ void Renderer::DrawOne(DrawList& list, const Affine2& toOutput, const Camera* ca
       const Color& c = in[v].color;
       outVertices_.push_back({p.x, p.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv.x, uv.y});
     }
+    if (software_ && node.vertexCount == 4) NudgeTurnedQuad(outVertices_.data() + base);
     const int* indices = list.indices_.data() + node.firstIndex;
     for (int k = 0; k < node.indexCount; ++k) {
       int i = indices[k];
@@ -452,6 +455,16 @@ void Renderer::DrawOne(DrawList& list, const Affine2& toOutput, const Camera* ca
     }
   }
   flush();
+}
+
+void Renderer::NudgeTurnedQuad(OutVertex* q) {
+  // SDL's software renderer draws an axis-aligned quad as a rectangle copy, which cannot show a
+  // quarter turn (texture u running along screen y): it comes out mirrored. Moving one corner by
+  // a thousandth of a pixel keeps such a quad on the triangle path.
+  float dx = q[1].x - q[0].x, dy = q[1].y - q[0].y;
+  float du = q[1].u - q[0].u, dv = q[1].v - q[0].v;
+  bool turned = (dy == 0 && dx != 0 && du == 0 && dv != 0) || (dx == 0 && dy != 0 && dv == 0 && du != 0);
+  if (turned) q[0].x += 1e-3f;
 }
 
 void Renderer::FlushRun(const Texture* texture, const ClipRect& outputClip) {

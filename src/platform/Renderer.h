@@ -234,8 +234,11 @@ class Renderer {
  private:
   void DrawOne(DrawList& list, const Affine2& toOutput, const Camera* camera);
   void FlushRun(const Texture* texture, const ClipRect& outputClip);
+  struct OutVertex;
+  static void NudgeTurnedQuad(OutVertex* quad);
 
   SDL_Renderer* sdl_ = nullptr;
+  bool software_ = false;
   int outputW_ = 0, outputH_ = 0;
   float scale_ = 1;
   Vec2 offset_;
