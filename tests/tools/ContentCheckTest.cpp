@@ -1,0 +1,183 @@
+// The content checker over the shipped content, and over copies of it with one fault each.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct CheckRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+fs::path Source() { return fs::path(SPINWARD_SOURCE_DIR); }
+
+CheckRun Check(const fs::path& content) {
+  fs::path tool = fs::path(SPINWARD_EXE).parent_path() / "contentcheck";
+  std::string cmd = "'" + tool.string() + "' --content '" + content.string() + "' --expected-missing '" +
+                    (Source() / "tools/contentcheck/expected-missing.json").string() + "' 2>&1";
+  CheckRun run;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(ContentCheckTest, TheShippedContentIsConsistent) {
+  CheckRun run = Check(Source() / "content");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("still missing, as expected"), std::string::npos) << run.output;
+}
+
+class ContentCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("spinward-contentcheck-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Fresh() {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* part : {"tables", "sprites", "audio", "templates"}) {
+      fs::copy(Source() / "content" / part, dir_ / part, fs::copy_options::recursive);
+    }
+  }
+  Json Table(const std::string& key) {
+    std::ifstream in(dir_ / "tables" / (key + ".json"));
+    return Json::parse(in);
+  }
+  void Save(const std::string& key, const Json& doc) { std::ofstream(dir_ / "tables" / (key + ".json")) << doc.dump(1); }
+  Json& Row(Json& doc, const std::string& field, const Json& id) {
+    for (Json& row : doc["Items"]) {
+      if (row[field] == id) return row;
+    }
+    throw std::runtime_error("no row " + id.dump());
+  }
+  // Changes one row of a table in place.
+  void Edit(const std::string& key, const Json& id, const std::function<void(Json&)>& change) {
+    Json doc = Table(key);
+    change(Row(doc, key == "Language" ? "Key" : "ID", id));
+    Save(key, doc);
+  }
+  void EditParam(const std::string& key, int id, const std::function<void(Json&)>& change) {
+    Edit(key, id, [&](Json& row) {
+      Json p = Json::parse(row["Param"].get<std::string>());
+      change(p);
+      row["Param"] = p.dump();
+    });
+  }
+  void Remove(const std::string& key, const Json& id) {
+    Json doc = Table(key);
+    auto& items = doc["Items"];
+    for (auto it = items.begin(); it != items.end(); ++it) {
+      if ((*it)[key == "Language" ? "Key" : "ID"] == id) {
+        items.erase(it);
+        break;
+      }
+    }
+    Save(key, doc);
+  }
+
+  fs::path dir_;
+};
+
+// Each fault is reported with its table, row and field.
+TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
+  struct Case {
+    std::string label;
+    std::function<void()> damage;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"min above max", [&] { Edit("Level", 3, [](Json& r) { r["MonsterMin"] = 5; }); },
+       "Level row 3: MonsterMin: must be within 0..MonsterMax (4)"},
+      {"bonus monster in a wave", [&] { Edit("Level", 2, [](Json& r) { r["Monster"].push_back(101); }); },
+       "Level row 2: Monster: 101 is a bonus monster; it belongs in Flower or Bead"},
+      {"three road signs", [&] { Edit("Level", 1, [](Json& r) { r["RoadSign"] = {21, 22, 21}; }); },
+       "Level row 1: RoadSign: holds 21, 22, 21; there are two spots"},
+      {"gap in the levels", [&] { Remove("Level", 5); }, "Level row 5: ID: levels run from 1 to 10; this one is missing"},
+      {"no stones", [&] { Edit("Level", 4, [](Json& r) { r["Stone"] = Json::array(); }); },
+       "Level row 4: Stone: a wave draws one stone from this list; it is empty"},
+      {"flowers promised, none listed", [&] { Edit("Level", 6, [](Json& r) { r["Flower"] = Json::array(); }); },
+       "Level row 6: Flower: is empty while FlowerPro is above 0"},
+      {"unknown level monster", [&] { Edit("Level", 7, [](Json& r) { r["Monster"].push_back(4242); }); },
+       "Level row 7: Monster: no monster 4242"},
+      {"misspelt field", [&] { Edit("Level", 1, [](Json& r) { r["Monsters"] = r["Monster"]; }); },
+       "Level row 1: Monsters: no such field in the record"},
+      {"zero duration", [&] { EditParam("Equip", 18, [](Json& p) { p["DelayTime"] = 0; }); },
+       "Equip row 18 SmallPistol: Param: DelayTime of EquipSmallPistol must be above 0, got 0"},
+      {"misspelt parameter", [&] { EditParam("Equip", 1, [](Json& p) { p["Combos"] = p["Combo"]; p.erase("Combo"); }); },
+       "Equip row 1 BaseballBat: Param: EquipBaseballBat has no parameter Combos"},
+      {"missing parameter", [&] { EditParam("Bead", 3, [](Json& p) { p.erase("Time"); }); },
+       "Bead row 3 WeaponSpeedUp: Param: Time of Bead3WPSpeedUp is missing (it would read as 0)"},
+      {"parameter of the wrong kind", [&] { EditParam("SkillParam", 1303, [](Json& p) { p["BulletAngle"] = 15; }); },
+       "SkillParam row 1303: Param: BulletAngle of MonsterSkill1303 must be a non-empty list of numbers, got 15"},
+      {"follow range reversed", [&] { EditParam("SkillParam", 1204, [](Json& p) { p["FollowMin"] = 9; }); },
+       "SkillParam row 1204: Param: FollowMin of MonsterSkill1204 is above FollowMax"},
+      {"bead weapon that does not exist", [&] { EditParam("Bead", 5, [](Json& p) { p["WeaponID"] = 42; }); },
+       "Bead row 5 Weapon1: Param: WeaponID of Bead5Weapon1: no role weapon 42"},
+      {"skill icon that does not exist", [&] { EditParam("SkillParam", 2, [](Json& p) { p["Icon"] = "nope_icon"; }); },
+       "SkillParam row 2: Param Icon: no sprite \"nope_icon\""},
+      {"a language without its text", [&] { Edit("Language", "equip_3_name", [](Json& r) { r["Korean"] = ""; }); },
+       "Equip row 3 BoomGourd: Name: the language key \"equip_3_name\" has no Korean text"},
+      {"a translation that lost its placeholder", [&] { Edit("Language", "combo_tip", [](Json& r) { r["German"] = "Combo!"; }); },
+       "Language row combo_tip: German: placeholders none differ from the English {0}"},
+      {"a stray brace", [&] { Edit("Language", "box_combo", [](Json& r) { r["French"] = "Combo {0}}"; }); },
+       "Language row box_combo: French: a stray brace"},
+      {"a code key removed", [&] { Remove("Language", "enter"); }, "Language row enter: Key: the language key \"enter\" has no"},
+      {"no skill parameter row", [&] { Edit("Monster", 1204, [](Json& r) { r["SkillParam"] = 4321; }); },
+       "Monster row 1204: SkillParam: no skill parameter row 4321"},
+      {"a family without parameters", [&] { Edit("Monster", 1101, [](Json& r) { r["SkillParam"] = 0; }); },
+       "Monster row 1101: SkillParam: MonsterSkill1101 reads parameters; name a row"},
+      {"unknown unlock", [&] { Edit("Role", 2, [](Json& r) { r["UnlockID"] = 999; }); }, "Role row 2: UnlockID: no unlock 999"},
+      {"goal text without progress", [&] { Edit("Unlock", 101, [](Json& r) { r["Describe"] = "unlock_201_desc"; }); },
+       "Unlock row 101 Role2: Describe: its text takes the progress as {0}"},
+      {"audio value without a row", [&] { Remove("Audio", 110); },
+       "Audio row 110 Hit1: ID: the game looks this value up; the table has no row"},
+      {"clip that does not exist", [&] { Edit("Audio", 110, [](Json& r) { r["Key"] = "NoSuchClip"; }); },
+       "Audio row 110 Hit1: Key: no audio \"NoSuchClip\""},
+      {"template outside the expected list", [&] { Edit("Monster", 1101, [](Json& r) { r["Prefab"] = "Stray/Thing"; }); },
+       "Monster row 1101: Prefab: no template \"Stray/Thing\""},
+      {"attribute that breaks its formula", [&] { Edit("Attribute", 2, [](Json& r) { r["Overlay"] = 1; }); },
+       "Attribute row 2 ComboTimeSlow: Overlay: must be Mul with Default 1"},
+      {"no box row", [&] { Remove("Obstacle", 100); }, "Obstacle row 100: ID: the game looks this row up"},
+      {"a row the game cannot read", [&] { Edit("Monster", 1102, [](Json& r) { r["HP"] = "4"; }); },
+       "Monster: the game cannot read it: Table/Monster: /Items/5/HP: expected an integer"},
+      {"expected-missing entry gone stale",
+       [&] {
+         fs::create_directories(dir_ / "templates/Prefab/Pet");
+         std::ofstream(dir_ / "templates/Prefab/Pet/PetXiaoHua.json") << "{}";
+         std::ofstream(dir_ / "templates/Prefab/Pet/PetXiaoPi.json") << "{}";
+       },
+       "expected-missing: template Prefab/Pet/: nothing under it is missing any more; remove the entry"},
+  };
+  Fresh();
+  CheckRun clean = Check(dir_);
+  ASSERT_EQ(clean.exitCode, 0) << clean.output;
+  for (const Case& c : cases) {
+    Fresh();
+    c.damage();
+    CheckRun run = Check(dir_);
+    EXPECT_EQ(run.exitCode, 1) << c.label;
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.label << ":\n" << run.output;
+  }
+}
+
+}  // namespace
