@@ -100,7 +100,7 @@ void UiImage::Reflect(TypeBuilder<UiImage>& t) {
   UiGraphic::Reflect(t);
   t.Field("sprite", &UiImage::sprite)
       .Field("atlas", &UiImage::atlas)
-      .Field("type", &UiImage::type)
+      .Field("imageType", &UiImage::type)
       .Field("fillCenter", &UiImage::fillCenter)
       .Field("fillMethod", &UiImage::fillMethod)
       .Field("fillOrigin", &UiImage::fillOrigin)

@@ -1,6 +1,9 @@
 #include "UiTestKit.h"
 #include "platform/Camera.h"
+#include "platform/ClipPlayer.h"
+#include "platform/UiCanvasGroup.h"
 #include "platform/UiGridLayout.h"
+#include "platform/UiImage.h"
 
 namespace sw::test {
 namespace {
@@ -115,6 +118,48 @@ TEST_F(UiLayoutTest, WorldCanvasPlacesCanvasUnitsInTheWorld) {
   Vec2 local;
   ASSERT_TRUE(child.ScreenToLocal({540 + 250, 960 - 200}, local));
   ExpectNear(local, {0, 0}, "screen to the child's centre");
+}
+
+TEST_F(UiLayoutTest, CameraCanvasCoversItsCamerasViewport) {
+  auto& camera = engine().CreateObject("UiCamera").AddComponent<Camera>();
+  camera.viewportPosition = {0.5f, 0};  // the right half of the screen
+  camera.viewportSize = {0.5f, 1};
+  UiRect& root = UiRect::Create("CameraCanvas");
+  auto& canvas = root.Object().AddComponent<Canvas>();
+  canvas.mode = CanvasMode::ScreenCamera;
+  canvas.camera = Ref<Camera>(&camera);
+  canvas.UpdateLayout();
+  ExpectNear(canvas.Size(), {540, 1920}, "size of the viewport");
+  UiRect& r = Rect("TopLeft", &root.Object(), {0, 0}, {10, 10}, {0, 1}, {0, 1}, {0, 1});
+  Vec2 local;
+  ASSERT_TRUE(r.ScreenToLocal({545, 5}, local));
+  ExpectNear(local, {5, -5}, "the canvas's top-left is the viewport's");
+  // Through the camera into the world: the viewport's centre is the camera's position.
+  ExpectNear(canvas.CanvasToWorld({0, 0}), camera.Object().Position(), "canvas centre in the world");
+}
+
+TEST_F(UiLayoutTest, ClipsKeyUiProperties) {
+  Clip::ClearCache();
+  WriteResource("Clips/Ui/Show.json", R"({"version": 1, "name": "Show", "length": 1, "tracks": [
+    {"path": "Panel", "property": "anchoredPosition", "keys": [[0, [0, -100]], [1, [0, 0]]]},
+    {"path": "Panel", "property": "sizeDelta", "keys": [[0, [100, 50]], [1, [300, 150]]]},
+    {"path": "Panel", "property": "groupAlpha", "keys": [[0, 0], [1, 1]]},
+    {"path": "Panel", "property": "alpha", "keys": [[0, 0], [1, 0.5]]},
+    {"path": "Panel", "property": "fillAmount", "keys": [[0, 1], [1, 0]]}]})");
+  UiRect& holder = Rect("Holder", nullptr, {0, 0}, {400, 400});
+  UiRect& panel = Rect("Panel", &holder.Object(), {0, 0}, {10, 10});
+  auto& group = panel.Object().AddComponent<UiCanvasGroup>();
+  auto& image = panel.Object().AddComponent<UiImage>();
+  auto& player = holder.Object().AddComponent<ClipPlayer>();
+  player.clips = {"Ui/Show"};
+  ASSERT_TRUE(player.Play("Show"));
+  player.Sample(0.5f);
+  ExpectNear(panel.AnchoredPosition(), {0, -50}, "anchored position");
+  ExpectNear(panel.Size(), {200, 100}, "size");
+  EXPECT_NEAR(group.Alpha(), 0.5f, kEps);
+  EXPECT_NEAR(image.GetColor().a, 0.25f, kEps);
+  EXPECT_NEAR(image.FillAmount(), 0.5f, kEps);
+  Clip::ClearCache();
 }
 
 TEST_F(UiLayoutTest, GridPlacesCellsFromTheStartCorner) {
