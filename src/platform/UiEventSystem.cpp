@@ -42,7 +42,7 @@ UiGraphic* UiEventSystem::Raycast(Vec2 screen) {
 
 void UiEventSystem::BeginFrame() {
   std::vector<PointerEvent> events = Engine::Get().Input().TakePointers();
-  if (events.empty() && pointers_.empty()) return;
+  // Every frame, so grids and canvas sizes are current for gameplay code in headless runs too.
   Canvas::UpdateAllLayouts();
   for (const PointerEvent& e : events) Dispatch(e);
 }

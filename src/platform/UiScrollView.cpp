@@ -47,14 +47,14 @@ void UiScrollView::Reflect(TypeBuilder<UiScrollView>& t) {
       .Field("decelerationRate", &UiScrollView::decelerationRate);
 }
 
-UiRect* UiScrollView::View() const {
+UiRect* UiScrollView::ViewRect() const {
   if (UiRect* v = viewport.Get()) return v;
   return Object().GetComponent<UiRect>();
 }
 
 bool UiScrollView::Bounds(UiArea& contentArea, UiArea& viewArea) const {
   UiRect* c = content.Get();
-  UiRect* v = View();
+  UiRect* v = ViewRect();
   if (!c || !v) return false;
   viewArea = v->Rect();
   Affine2 toView = v->CanvasMatrix().Inverse() * c->CanvasMatrix();
@@ -137,7 +137,7 @@ void UiScrollView::SetContentPosition(Vec2 position) {
 void UiScrollView::OnPointerDown(const UiPointer&) { velocity_ = {}; }
 
 void UiScrollView::OnBeginDrag(const UiPointer& pointer) {
-  UiRect* v = View();
+  UiRect* v = ViewRect();
   UiRect* c = content.Get();
   if (!v || !c) return;
   // From where the pointer went down, so the content stays under the finger.
@@ -147,7 +147,7 @@ void UiScrollView::OnBeginDrag(const UiPointer& pointer) {
 }
 
 void UiScrollView::OnDrag(const UiPointer& pointer) {
-  UiRect* v = View();
+  UiRect* v = ViewRect();
   UiRect* c = content.Get();
   Vec2 local;
   if (!dragging_ || !v || !c || !v->ScreenToLocal(pointer.position, local)) return;

@@ -38,6 +38,8 @@ class UiScrollView : public UiPointerReceiver {
   void StopMovement() { velocity_ = {}; }
   bool IsDragging() const { return dragging_; }
 
+  // The viewport: the set one, else the scroll view's own rectangle.
+  UiRect* ViewRect() const;
   // How far the content must move to obey the bounds after moving by `delta` (zero when it does).
   Vec2 BoundsOffset(Vec2 delta = {}) const;
 
@@ -52,7 +54,6 @@ class UiScrollView : public UiPointerReceiver {
   void OnDisable() override;
 
  private:
-  UiRect* View() const;
   // Content and viewport rectangles in the viewport's local space.
   bool Bounds(UiArea& contentArea, UiArea& viewArea) const;
   void SetContentPosition(Vec2 position);
