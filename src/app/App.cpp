@@ -12,12 +12,15 @@
 
 #include "platform/Audio.h"
 #include "platform/Device.h"
+#include "platform/Font.h"
 #include "platform/Engine.h"
 #include "platform/InputScript.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/UiEventSystem.h"
 #include "platform/Window.h"
 #include "shell/GSceneKey.h"
 #include "shell/LogoScene.h"
@@ -155,12 +158,19 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     if (!appConfig || !appConfig->is_object()) return Fail("broken content package: Config/app.json is missing");
     if (auto layers = engine.GetResources().LoadJson("Config/layers")) Layers::Load(*layers);
 
+    try {
+      FontLibrary::Get().Require();
+    } catch (const FontError& e) {
+      return Fail(e.what());
+    }
     Random::Global().Seed(o.seed);
     if (!o.lang.empty()) Device::SetLanguageOverride(Device::LanguageFromCode(o.lang));
     Device::SetOffline(o.offline);
     if (!script.empty()) engine.AddSystem<InputScriptPlayer>(std::move(script));
     // Headless runs stay silent: the mixer never opens a device.
     engine.AddSystem<Audio>(!o.headless).LoadFolder(resources / "Audio");
+    engine.AddSystem<PhysicsWorld>();
+    engine.AddSystem<UiEventSystem>();  // headless too, so script pointers reach the UI
 
     Window* window = nullptr;
     if (!o.headless || !o.screenshot.empty()) {
