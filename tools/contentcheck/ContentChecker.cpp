@@ -106,7 +106,11 @@ bool Placeholders(const std::string& text, std::set<int>& out) {
 
 std::string SetText(const std::set<int>& s) {
   std::string out;
-  for (int v : s) out += "{" + std::to_string(v) + "}";
+  for (int v : s) {
+    out += '{';
+    out += std::to_string(v);
+    out += '}';
+  }
   return out.empty() ? "none" : out;
 }
 

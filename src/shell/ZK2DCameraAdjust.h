@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Reflect.h"
+
+// Fits an orthographic camera to the screen when created, so a screen narrower than the design
+// still shows the whole design width (the view grows vertically instead).
+class ZK2DCameraAdjust : public sw::Component {
+ public:
+  enum class Type { Auto = 0, Width = 1, Height = 2 };
+
+  Type type = Type::Auto;
+  // The camera to fit; the camera on this object when unset.
+  sw::Ref<sw::Camera> targetCamere;
+  // The screen size the scenes were laid out for, in pixels (a template setting).
+  sw::Vec2 designSize{1080, 1920};
+  // The actual screen size, read when the component is created.
+  sw::Vec2 originSize;
+
+  static void Reflect(sw::TypeBuilder<ZK2DCameraAdjust>& t);
+
+  void Adjust();
+  // Fits the width only when the screen is narrower than the design aspect.
+  void AdjustAuto();
+  // Half-height = design width / screen width * screen height / 200 (100 pixels per unit).
+  void AdjustWidth();
+  void AdjustHeight() {}
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  sw::Camera* Target() const;
+};
