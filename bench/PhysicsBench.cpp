@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -70,58 +71,61 @@ class HookCounter : public sw::Component {
   void OnCollisionExit(const sw::ContactEvent&) override { ++*count; }
 };
 
-void BM_EnginePhysicsStep(benchmark::State& state) {
-  Arena arena = MakeArena(static_cast<int>(state.range(0)));
-  sw::Engine engine({true, {}});
-  engine.Scenes().CreateScene("Bench");
-  sw::PhysicsSettings settings;
-  settings.loadLayerConfig = false;
-  auto& world = engine.AddSystem<sw::PhysicsWorld>(settings);
+// The engine with its physics world, a hook counter on every body.
+class EngineScene {
+ public:
+  explicit EngineScene(const Arena& arena) : arena_(arena), engine_({true, {}}) {
+    engine_.Scenes().CreateScene("Bench");
+    sw::PhysicsSettings settings;
+    settings.loadLayerConfig = false;
+    world_ = &engine_.AddSystem<sw::PhysicsWorld>(settings);
+    for (const BodySpec& spec : arena.bodies) {
+      sw::SceneObject& o = engine_.CreateObject("Body");
+      o.SetPosition(spec.position);
+      auto& rb = o.AddComponent<sw::Rigidbody>();
+      rb.SetType(spec.trigger ? sw::BodyType::Kinematic : sw::BodyType::Dynamic);
+      rb.SetFixedRotation(true);
+      sw::Collider* c = nullptr;
+      if (spec.circle) {
+        auto& circle = o.AddComponent<sw::CircleCollider>();
+        circle.SetRadius(spec.size);
+        c = &circle;
+      } else {
+        auto& box = o.AddComponent<sw::BoxCollider>();
+        box.SetSize({spec.size * 2, spec.size * 2});
+        c = &box;
+      }
+      c->SetTrigger(spec.trigger);
+      o.AddComponent<HookCounter>().count = &hooks;
+      bodies_.push_back(&rb);
+      velocities_.push_back(spec.velocity);
+    }
+    for (int side = 0; side < 4; ++side) {
+      sw::SceneObject& wall = engine_.CreateObject("Wall");
+      float h = arena.half;
+      wall.SetPosition(side == 0 ? sw::Vec2{0, h} : side == 1 ? sw::Vec2{0, -h} : side == 2 ? sw::Vec2{h, 0} : sw::Vec2{-h, 0});
+      wall.AddComponent<sw::BoxCollider>().SetSize(side < 2 ? sw::Vec2{2 * h, 0.5f} : sw::Vec2{0.5f, 2 * h});
+    }
+    for (int i = 0; i < kWarmSteps; ++i) Step();
+    hooks = 0;
+  }
+  void Step() {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      sw::Vec2 p = bodies_[i]->Position();
+      velocities_[i] = Bounce(p, velocities_[i], arena_.half);
+      bodies_[i]->MovePosition(p + velocities_[i] * kDt);
+    }
+    world_->FixedStep(kDt);
+  }
   int64_t hooks = 0;
 
-  std::vector<sw::Rigidbody*> bodies;
-  std::vector<sw::Vec2> velocities;
-  for (const BodySpec& spec : arena.bodies) {
-    sw::SceneObject& o = engine.CreateObject("Body");
-    o.SetPosition(spec.position);
-    auto& rb = o.AddComponent<sw::Rigidbody>();
-    rb.SetType(spec.trigger ? sw::BodyType::Kinematic : sw::BodyType::Dynamic);
-    rb.SetFixedRotation(true);
-    sw::Collider* c = nullptr;
-    if (spec.circle) {
-      auto& circle = o.AddComponent<sw::CircleCollider>();
-      circle.SetRadius(spec.size);
-      c = &circle;
-    } else {
-      auto& box = o.AddComponent<sw::BoxCollider>();
-      box.SetSize({spec.size * 2, spec.size * 2});
-      c = &box;
-    }
-    c->SetTrigger(spec.trigger);
-    o.AddComponent<HookCounter>().count = &hooks;
-    bodies.push_back(&rb);
-    velocities.push_back(spec.velocity);
-  }
-  for (int side = 0; side < 4; ++side) {
-    sw::SceneObject& wall = engine.CreateObject("Wall");
-    float h = arena.half;
-    wall.SetPosition(side == 0 ? sw::Vec2{0, h} : side == 1 ? sw::Vec2{0, -h} : side == 2 ? sw::Vec2{h, 0} : sw::Vec2{-h, 0});
-    wall.AddComponent<sw::BoxCollider>().SetSize(side < 2 ? sw::Vec2{2 * h, 0.5f} : sw::Vec2{0.5f, 2 * h});
-  }
-
-  auto step = [&] {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      sw::Vec2 p = bodies[i]->Position();
-      velocities[i] = Bounce(p, velocities[i], arena.half);
-      bodies[i]->MovePosition(p + velocities[i] * kDt);
-    }
-    world.FixedStep(kDt);
-  };
-  for (int i = 0; i < kWarmSteps; ++i) step();
-  hooks = 0;
-  for (auto _ : state) step();
-  state.counters["hooks_per_step"] = benchmark::Counter(static_cast<double>(hooks) / static_cast<double>(state.iterations()));
-}
+ private:
+  const Arena& arena_;
+  sw::Engine engine_;
+  sw::PhysicsWorld* world_ = nullptr;
+  std::vector<sw::Rigidbody*> bodies_;
+  std::vector<sw::Vec2> velocities_;
+};
 
 class BareListener : public b2ContactListener {
  public:
@@ -130,63 +134,104 @@ class BareListener : public b2ContactListener {
   void EndContact(b2Contact*) override { ++events; }
 };
 
+// The same bodies in a Box2D world of their own: triggers are sensors, moves are velocities.
+class BareScene {
+ public:
+  explicit BareScene(const Arena& arena) : arena_(arena), world_({0, 0}) {
+    world_.SetContactListener(&listener);
+    for (const BodySpec& spec : arena.bodies) {
+      b2BodyDef def;
+      def.type = spec.trigger ? b2_kinematicBody : b2_dynamicBody;
+      def.position.Set(spec.position.x, spec.position.y);
+      def.fixedRotation = true;
+      b2Body* body = world_.CreateBody(&def);
+      b2FixtureDef fd;
+      fd.isSensor = spec.trigger;
+      fd.density = spec.trigger ? 0.0f : 1.0f;
+      fd.friction = 0;
+      b2CircleShape circle;
+      b2PolygonShape box;
+      if (spec.circle) {
+        circle.m_radius = spec.size;
+        fd.shape = &circle;
+      } else {
+        box.SetAsBox(spec.size, spec.size);
+        fd.shape = &box;
+      }
+      body->CreateFixture(&fd);
+      bodies_.push_back(body);
+      velocities_.push_back(spec.velocity);
+    }
+    for (int side = 0; side < 4; ++side) {
+      float h = arena.half;
+      b2BodyDef def;
+      def.position = side == 0 ? b2Vec2(0, h) : side == 1 ? b2Vec2(0, -h) : side == 2 ? b2Vec2(h, 0) : b2Vec2(-h, 0);
+      b2Body* wall = world_.CreateBody(&def);
+      b2PolygonShape box;
+      if (side < 2) box.SetAsBox(h, 0.25f);
+      else box.SetAsBox(0.25f, h);
+      wall->CreateFixture(&box, 0);
+    }
+    for (int i = 0; i < kWarmSteps; ++i) Step();
+    listener.events = 0;
+  }
+  void Step() {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+      b2Vec2 p = bodies_[i]->GetPosition();
+      velocities_[i] = Bounce({p.x, p.y}, velocities_[i], arena_.half);
+      bodies_[i]->SetLinearVelocity({velocities_[i].x, velocities_[i].y});
+    }
+    world_.Step(kDt, 8, 3);
+  }
+  BareListener listener;
+
+ private:
+  const Arena& arena_;
+  b2World world_;
+  std::vector<b2Body*> bodies_;
+  std::vector<sw::Vec2> velocities_;
+};
+
+void BM_EnginePhysicsStep(benchmark::State& state) {
+  Arena arena = MakeArena(static_cast<int>(state.range(0)));
+  EngineScene scene(arena);
+  for (auto _ : state) scene.Step();
+  state.counters["hooks_per_step"] = static_cast<double>(scene.hooks) / static_cast<double>(state.iterations());
+}
+
 void BM_BareBox2DStep(benchmark::State& state) {
   Arena arena = MakeArena(static_cast<int>(state.range(0)));
-  b2World world({0, 0});
-  BareListener listener;
-  world.SetContactListener(&listener);
-  std::vector<b2Body*> bodies;
-  std::vector<sw::Vec2> velocities;
-  for (const BodySpec& spec : arena.bodies) {
-    b2BodyDef def;
-    def.type = spec.trigger ? b2_kinematicBody : b2_dynamicBody;
-    def.position.Set(spec.position.x, spec.position.y);
-    def.fixedRotation = true;
-    b2Body* body = world.CreateBody(&def);
-    b2FixtureDef fd;
-    fd.isSensor = spec.trigger;
-    fd.density = spec.trigger ? 0.0f : 1.0f;
-    fd.friction = 0;
-    b2CircleShape circle;
-    b2PolygonShape box;
-    if (spec.circle) {
-      circle.m_radius = spec.size;
-      fd.shape = &circle;
-    } else {
-      box.SetAsBox(spec.size, spec.size);
-      fd.shape = &box;
-    }
-    body->CreateFixture(&fd);
-    bodies.push_back(body);
-    velocities.push_back(spec.velocity);
-  }
-  for (int side = 0; side < 4; ++side) {
-    float h = arena.half;
-    b2BodyDef def;
-    def.position = side == 0 ? b2Vec2(0, h) : side == 1 ? b2Vec2(0, -h) : side == 2 ? b2Vec2(h, 0) : b2Vec2(-h, 0);
-    b2Body* wall = world.CreateBody(&def);
-    b2PolygonShape box;
-    if (side < 2) box.SetAsBox(h, 0.25f);
-    else box.SetAsBox(0.25f, h);
-    wall->CreateFixture(&box, 0);
-  }
+  BareScene scene(arena);
+  for (auto _ : state) scene.Step();
+  state.counters["events_per_step"] = static_cast<double>(scene.listener.events) / static_cast<double>(state.iterations());
+}
 
-  auto step = [&] {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      b2Vec2 p = bodies[i]->GetPosition();
-      velocities[i] = Bounce({p.x, p.y}, velocities[i], arena.half);
-      bodies[i]->SetLinearVelocity({velocities[i].x, velocities[i].y});
-    }
-    world.Step(kDt, 8, 3);
-  };
-  for (int i = 0; i < kWarmSteps; ++i) step();
-  listener.events = 0;
-  for (auto _ : state) step();
-  state.counters["events_per_step"] =
-      benchmark::Counter(static_cast<double>(listener.events) / static_cast<double>(state.iterations()));
+// Both worlds stepped in turn, so a busy machine slows them alike; reports engine / bare.
+void BM_PhysicsStepRatio(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Arena arena = MakeArena(static_cast<int>(state.range(0)));
+  EngineScene engine(arena);
+  BareScene bare(arena);
+  Clock::duration engineTime{}, bareTime{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    engine.Step();
+    auto t1 = Clock::now();
+    bare.Step();
+    auto t2 = Clock::now();
+    engineTime += t1 - t0;
+    bareTime += t2 - t1;
+  }
+  double n = static_cast<double>(state.iterations());
+  double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / n;
+  double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+  state.counters["engine_us"] = engineUs;
+  state.counters["bare_us"] = bareUs;
+  state.counters["ratio"] = engineUs / bareUs;
 }
 
 }  // namespace
 
 BENCHMARK(BM_EnginePhysicsStep)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareBox2DStep)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepRatio)->Arg(300)->Arg(2000)->Unit(benchmark::kMicrosecond);

@@ -186,6 +186,8 @@ PhysicsShape PhysicsShape::Quad(const std::array<Vec2, 4>& cornersIn) {
     s.n[static_cast<size_t>(i)] = n;
   }
   s.center = sum * 0.25f;
+  s.aligned = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+              (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
   return s;
 }
 
@@ -199,6 +201,7 @@ PhysicsShape PhysicsShape::Box(Vec2 center, Vec2 size, float angleDegrees) {
 PhysicsShape PhysicsShape::Transformed(Vec2 t, float cs, float sn) const {
   auto rot = [cs, sn](Vec2 p) { return Vec2{cs * p.x - sn * p.y, sn * p.x + cs * p.y}; };
   PhysicsShape s = *this;
+  s.aligned = aligned && (sn == 0 || cs == 0);
   s.center = rot(center) + t;
   for (int i = 0; i < count; ++i) {
     s.v[static_cast<size_t>(i)] = rot(v[static_cast<size_t>(i)]) + t;
@@ -252,6 +255,7 @@ bool ShapesOverlap(const PhysicsShape& a, const PhysicsShape& b) {
     float r = a.radius + b.radius;
     return (b.center - a.center).SqrLength() <= r * r;
   }
+  if (a.aligned && b.aligned) return a.Bounds().Overlaps(b.Bounds());
   if (!a.circle && !b.circle) {
     int face = 0;
     if (MaxFaceSeparation(a, b, face) > 0) return false;
@@ -259,6 +263,11 @@ bool ShapesOverlap(const PhysicsShape& a, const PhysicsShape& b) {
   }
   const PhysicsShape& poly = a.circle ? b : a;
   const PhysicsShape& c = a.circle ? a : b;
+  if (poly.aligned) {
+    PhysicsBounds box = poly.Bounds();
+    Vec2 q{Clamp(c.center.x, box.lo.x, box.hi.x), Clamp(c.center.y, box.lo.y, box.hi.y)};
+    return (q - c.center).SqrLength() <= c.radius * c.radius;
+  }
   float maxSep = -FLT_MAX;
   for (int i = 0; i < poly.count; ++i) {
     maxSep = std::max(maxSep, Vec2::Dot(poly.n[static_cast<size_t>(i)], c.center - poly.v[static_cast<size_t>(i)]));

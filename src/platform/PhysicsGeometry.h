@@ -31,6 +31,7 @@ struct PhysicsBounds {
 struct PhysicsShape {
   static constexpr int kMaxVertices = 4;
   bool circle = true;
+  bool aligned = false;  // a rectangle along the axes: its bounds are its shape
   int count = 0;
   Vec2 center{};
   float radius = 0;

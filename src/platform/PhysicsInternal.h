@@ -94,6 +94,13 @@ struct SweepEntry {
   bool trigger, dirty, isStatic;
 };
 
+// The hot part of a sweep entry, packed for the scans.
+struct SweepSpan {
+  float lo, hi, lo2, hi2;
+  uint32_t index;  // into the sweep
+  bool dirty;
+};
+
 struct PhysicsEvent {
   ContactKind kind;
   PhysicsPair pair;
@@ -133,7 +140,7 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsEvent> events;
   std::vector<PhysicsColliderRecord*> sweepOrder, queryHits;
   std::vector<SweepEntry> sweep;
-  std::vector<size_t> triggerAt, dirtyTriggerAt;  // indices into `sweep`
+  std::vector<SweepSpan> spans, triggerSpans, dirtyTriggerSpans;
   int sweepAxis = 1;
   bool sweepResort = false;  // a new axis: sort from scratch
   size_t sweepJoined = 0;    // colliders appended to the order since the last sort

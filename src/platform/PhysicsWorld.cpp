@@ -317,9 +317,14 @@ void PhysicsWorld::Impl::BuildFixture(PhysicsColliderRecord& c) {
     circle.m_radius = c.local.radius;
     def.shape = &circle;
   } else {
-    // Box2D welds close vertices and rejects slivers; tiny boxes get its smallest box.
+    // Box2D welds close vertices and rejects slivers; those get its smallest box instead.
     bool fine = true;
-    for (size_t i = 0; i < 4; ++i) fine = fine && (c.local.v[(i + 1) % 4] - c.local.v[i]).Length() > 2 * b2_linearSlop;
+    float area2 = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      fine = fine && (c.local.v[(i + 1) % 4] - c.local.v[i]).Length() > 2 * b2_linearSlop;
+      area2 += Vec2::Cross(c.local.v[i], c.local.v[(i + 1) % 4]);
+    }
+    fine = fine && area2 > 8 * b2_linearSlop * b2_linearSlop;
     if (fine) {
       b2Vec2 v[4];
       for (int i = 0; i < 4; ++i) v[i] = ToB2(c.local.v[static_cast<size_t>(i)]);
@@ -352,9 +357,10 @@ void PhysicsWorld::Impl::TakePoseFromNode(PhysicsBodyRecord& b) {
   b.parentRotation = parent ? parent->Rotation() : 0;
   Vec2 scale = o.LossyScale();
   if (!(scale == b.scale)) {
+    // Every collider of the body is placed through the owner's scale.
     b.scale = scale;
     for (PhysicsColliderRecord* c : b.colliders) {
-      if (c->object == b.owner && !c->rebuild) {
+      if (!c->rebuild) {
         c->rebuild = true;
         pendingColliders.push_back(c);
       }
@@ -614,34 +620,43 @@ void PhysicsWorld::Impl::TriggerPass() {
 
     // Each pair is met once, from the member that comes first in the sweep: a trigger looks
     // at everything after it, a moved solid at the triggers after it, a resting solid at the
-    // moved triggers after it.
-    triggerAt.clear();
-    dirtyTriggerAt.clear();
+    // moved triggers after it. The scans run over packed spans.
+    spans.clear();
+    triggerSpans.clear();
+    dirtyTriggerSpans.clear();
     for (size_t i = 0; i < sweep.size(); ++i) {
-      if (!sweep[i].trigger) continue;
-      triggerAt.push_back(i);
-      if (sweep[i].dirty) dirtyTriggerAt.push_back(i);
+      const SweepEntry& e = sweep[i];
+      SweepSpan span{e.lo, e.hi, e.lo2, e.hi2, static_cast<uint32_t>(i), e.dirty};
+      spans.push_back(span);
+      if (!e.trigger) continue;
+      triggerSpans.push_back(span);
+      if (e.dirty) dirtyTriggerSpans.push_back(span);
     }
     auto consider = [&](const SweepEntry& a, const SweepEntry& b) {
-      if (b.lo2 > a.hi2 || a.lo2 > b.hi2) return;
       if (a.body == b.body || (a.isStatic && b.isStatic)) return;
       if (!((masks[static_cast<size_t>(a.layer)] >> b.layer) & 1u)) return;
       if (ShapesOverlap(a.rec->world, b.rec->world)) nextPairs.push_back(MakePair(a.rec, b.rec));
     };
-    const size_t n = sweep.size();
+    const size_t n = spans.size();
     size_t nextTrigger = 0, nextDirtyTrigger = 0;
     for (size_t i = 0; i < n; ++i) {
-      while (nextTrigger < triggerAt.size() && triggerAt[nextTrigger] <= i) ++nextTrigger;
-      while (nextDirtyTrigger < dirtyTriggerAt.size() && dirtyTriggerAt[nextDirtyTrigger] <= i) ++nextDirtyTrigger;
-      const SweepEntry& a = sweep[i];
-      if (a.trigger) {
-        for (size_t j = i + 1; j < n && sweep[j].lo <= a.hi; ++j) {
-          if (a.dirty || sweep[j].dirty) consider(a, sweep[j]);
+      while (nextTrigger < triggerSpans.size() && triggerSpans[nextTrigger].index <= i) ++nextTrigger;
+      while (nextDirtyTrigger < dirtyTriggerSpans.size() && dirtyTriggerSpans[nextDirtyTrigger].index <= i) {
+        ++nextDirtyTrigger;
+      }
+      const SweepSpan a = spans[i];
+      if (sweep[i].trigger) {
+        for (size_t j = i + 1; j < n && spans[j].lo <= a.hi; ++j) {
+          const SweepSpan& b = spans[j];
+          if (!(a.dirty || b.dirty) || b.lo2 > a.hi2 || a.lo2 > b.hi2) continue;
+          consider(sweep[i], sweep[j]);
         }
       } else {
-        const std::vector<size_t>& list = a.dirty ? triggerAt : dirtyTriggerAt;
-        for (size_t t = a.dirty ? nextTrigger : nextDirtyTrigger; t < list.size() && sweep[list[t]].lo <= a.hi; ++t) {
-          consider(a, sweep[list[t]]);
+        const std::vector<SweepSpan>& list = a.dirty ? triggerSpans : dirtyTriggerSpans;
+        for (size_t t = a.dirty ? nextTrigger : nextDirtyTrigger; t < list.size() && list[t].lo <= a.hi; ++t) {
+          const SweepSpan& b = list[t];
+          if (b.lo2 > a.hi2 || a.lo2 > b.hi2) continue;
+          consider(sweep[i], sweep[b.index]);
         }
       }
     }

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "PhysicsTestKit.h"
@@ -114,6 +115,40 @@ TEST_F(PhysicsFixture, FixedRotationKeepsABodyUpright) {
   EXPECT_GT(std::fabs(engine.Find("Free")->Rotation()), 1);
   EXPECT_EQ(engine.Find("Fixed")->Rotation(), 0);
   EXPECT_GT(engine.Find("Fixed")->Position().x, 10.5f);
+}
+
+TEST_F(PhysicsFixture, ShapesFollowScaleAndSurviveDegenerateSizes) {
+  // Sizes Box2D cannot take as they are: they still join, and queries see their true shape.
+  struct Odd {
+    Vec2 size;
+    Vec2 parentScale;
+    float parentRotation;
+  };
+  const std::vector<Odd> odd = {{{0, 0}, {1, 1}, 0}, {{5, 0.001f}, {1, 1}, 0}, {{1, 1}, {3, 0.002f}, 30}, {{1, 1}, {-2, 1}, 45}};
+  for (size_t i = 0; i < odd.size(); ++i) {
+    SceneObject& holder = Body("Holder" + std::to_string(i), {10.0f * static_cast<float>(i), 20}, Kind::None);
+    holder.SetLocalScale(odd[i].parentScale);
+    holder.SetRotation(odd[i].parentRotation);
+    SceneObject& part = Body("Odd" + std::to_string(i), {10.0f * static_cast<float>(i), 20}, Kind::Dynamic, &holder);
+    part.SetRotation(-odd[i].parentRotation);  // turned back within a stretched parent: a sheared box
+    Box(part, odd[i].size);
+  }
+  Steps(2);
+  std::array<Collider*, 4> hits{};
+  EXPECT_EQ(world->OverlapCircle({0, 20}, 0.01f, {}, hits), 1);
+  EXPECT_EQ(world->OverlapCircle({12.4f, 20}, 0.01f, {}, hits), 1);
+  EXPECT_EQ(world->OverlapCircle({12.6f, 20}, 0.01f, {}, hits), 0);
+
+  // A collider on a child grows with its body's object.
+  SceneObject& mon = Body("Mon", {0, 0}, Kind::Kinematic);
+  SceneObject& model = Body("Model", {1, 0}, Kind::None, &mon);
+  Circle(model, 0.5f);
+  Steps(1);
+  EXPECT_EQ(world->OverlapCircle({2.2f, 0}, 0.1f, {}, hits), 0);
+  mon.SetLocalScale({2, 2});  // the child sits at (2, 0) with radius 1 now
+  Steps(1);
+  EXPECT_EQ(world->OverlapCircle({2.9f, 0}, 0.05f, {}, hits), 1);
+  EXPECT_EQ(model.GetComponent<Collider>()->WorldShape().radius, 1);
 }
 
 TEST(PhysicsJoinTest, WorldAddedLaterTakesInRunningColliders) {
