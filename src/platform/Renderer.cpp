@@ -29,8 +29,7 @@ DrawableRegistry& Drawables() {
 }
 
 uint8_t ToByte(float v) {
-  if (!(v > 0)) return 0;  // NaN too
-  if (v >= 1) return 255;
+  v = v > 0 ? (v < 1 ? v : 1) : 0;  // NaN becomes 0
   return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
 
@@ -82,14 +81,17 @@ DrawList::Slot DrawList::Reserve(const Texture* texture, int vertexCount, int in
   Node node;
   node.key = key;
   node.texture = texture;
-  node.firstVertex = static_cast<int>(vertices_.size());
+  node.firstVertex = vertexCount_;
   node.vertexCount = vertexCount;
-  node.firstIndex = static_cast<int>(indices_.size());
+  node.firstIndex = indexCount_;
   node.indexCount = indexCount;
   AddNode(node);
   ++itemCount_;
-  vertices_.resize(vertices_.size() + vertexCount);
-  indices_.resize(indices_.size() + indexCount);
+  vertexCount_ += vertexCount;
+  indexCount_ += indexCount;
+  // Storage only grows (and is not cleared between frames), so writing it costs no fill.
+  if (vertices_.size() < static_cast<size_t>(vertexCount_)) vertices_.resize(std::max<size_t>(vertexCount_, vertices_.size() * 2));
+  if (indices_.size() < static_cast<size_t>(indexCount_)) indices_.resize(std::max<size_t>(indexCount_, indices_.size() * 2));
   return {vertices_.data() + node.firstVertex, indices_.data() + node.firstIndex};
 }
 
@@ -159,8 +161,8 @@ void DrawList::PopClip() {
 
 void DrawList::Clear() {
   nodes_.clear();
-  vertices_.clear();
-  indices_.clear();
+  vertexCount_ = 0;
+  indexCount_ = 0;
   clips_.clear();
   clipStack_.clear();
   groupStack_.clear();
@@ -173,16 +175,20 @@ void DrawList::Clear() {
 const std::vector<int>& DrawList::Ordered() {
   const int n = static_cast<int>(nodes_.size());
   order_.clear();
-  sorted_.resize(n);
-  for (int i = 0; i < n; ++i) sorted_[i] = i;
-  // Siblings become contiguous runs (grouped by parent), each sorted by key then submission.
-  std::sort(sorted_.begin(), sorted_.end(), [this](int a, int b) {
-    const Node& x = nodes_[a];
-    const Node& y = nodes_[b];
-    if (x.parent != y.parent) return x.parent < y.parent;
-    if (x.key != y.key) return x.key < y.key;
-    return x.seq < y.seq;
+  // Siblings become contiguous runs (grouped by parent), each sorted by key then submission:
+  // one packed key pair per node, compared as plain integers.
+  auto bias = [](int v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+  keys_.resize(n);
+  for (int i = 0; i < n; ++i) {
+    const Node& node = nodes_[i];
+    keys_[i] = {(static_cast<uint64_t>(node.parent + 1) << 32) | bias(node.key.layer),
+                (bias(node.key.order) << 32) | static_cast<uint32_t>(i)};
+  }
+  std::sort(keys_.begin(), keys_.end(), [](const SortEntry& x, const SortEntry& y) {
+    return x.hi != y.hi ? x.hi < y.hi : x.lo < y.lo;
   });
+  sorted_.resize(n);
+  for (int i = 0; i < n; ++i) sorted_[i] = static_cast<int>(keys_[i].lo & 0xffffffffu);
   // childStart_[p + 1] = first position in sorted_ of the children of p (p = -1 is the top level).
   childStart_.assign(n + 2, -1);
   for (int pos = n - 1; pos >= 0; --pos) childStart_[nodes_[sorted_[pos]].parent + 1] = pos;
@@ -359,6 +365,7 @@ void Renderer::BeginFrame() {
 
 void Renderer::CollectDrawables() {
   const auto& all = Drawable::All();
+  const bool groups = SortingGroup::Instances() > 0;
   SortingGroup* chain[16];
   for (size_t i = 0; i < all.size(); ++i) {
     Drawable* d = all[i];
@@ -369,7 +376,7 @@ void Renderer::CollectDrawables() {
     world_.SetObjectLayer(object.Layer());
     // Sorting groups from the outermost in.
     int depth = 0;
-    for (const SceneObject* o = &object; o && depth < 16; o = o->Parent()) {
+    for (const SceneObject* o = groups ? &object : nullptr; o && depth < 16; o = o->Parent()) {
       if (auto* g = o->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled()) chain[depth++] = g;
     }
     for (int k = depth - 1; k >= 0; --k) world_.EnterGroup(chain[k], chain[k]->Key());
@@ -428,8 +435,11 @@ void Renderer::DrawOne(DrawList& list, const Affine2& toOutput, const Camera* ca
     ClipRect clip = runClip < 0 ? baseClip : Intersect(baseClip, TransformRect(list.clips_[runClip], toOutput));
     FlushRun(runTexture, clip);
   };
-  outVertices_.clear();
-  outIndices_.clear();
+  // Output storage only grows, so a steady scene writes into the same memory every frame.
+  if (outVertices_.size() < static_cast<size_t>(list.vertexCount_)) outVertices_.resize(list.vertexCount_);
+  if (outIndices_.size() < static_cast<size_t>(list.indexCount_)) outIndices_.resize(list.indexCount_);
+  outVertexCount_ = 0;
+  outIndexCount_ = 0;
   for (int index : list.Ordered()) {
     const DrawList::Node& node = list.nodes_[index];
     if (camera && !(mask & (1u << (node.objectLayer & 31)))) continue;
@@ -437,21 +447,25 @@ void Renderer::DrawOne(DrawList& list, const Affine2& toOutput, const Camera* ca
     if (runClip != -2 && (texture != runTexture || node.clip != runClip)) flush();
     runTexture = texture;
     runClip = node.clip;
-    const int base = static_cast<int>(outVertices_.size());
+    const int base = outVertexCount_;
     const bool solid = !node.texture && texture;
     const Vec2 white = solid ? texture->WhiteUv() : Vec2{};
     const RenderVertex* in = list.vertices_.data() + node.firstVertex;
+    OutVertex* out = outVertices_.data() + base;
+    outVertexCount_ += node.vertexCount;
     for (int v = 0; v < node.vertexCount; ++v) {
-      Vec2 p = toOutput.Apply(in[v].position);
-      Vec2 uv = solid ? white : Vec2{Clamp01Uv(in[v].uv.x), Clamp01Uv(in[v].uv.y)};
+      const Vec2 p = toOutput.Apply(in[v].position);
       const Color& c = in[v].color;
-      outVertices_.push_back({p.x, p.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv.x, uv.y});
+      out[v] = {p.x, p.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a),
+                solid ? white.x : Clamp01Uv(in[v].uv.x), solid ? white.y : Clamp01Uv(in[v].uv.y)};
     }
-    if (software_ && node.vertexCount == 4) NudgeTurnedQuad(outVertices_.data() + base);
+    if (software_ && node.vertexCount == 4) NudgeTurnedQuad(out);
     const int* indices = list.indices_.data() + node.firstIndex;
+    int* outIndex = outIndices_.data() + outIndexCount_;
+    outIndexCount_ += node.indexCount;
     for (int k = 0; k < node.indexCount; ++k) {
-      int i = indices[k];
-      outIndices_.push_back(base + (i >= 0 && i < node.vertexCount ? i : 0));
+      const int i = indices[k];
+      outIndex[k] = base + (i >= 0 && i < node.vertexCount ? i : 0);
     }
   }
   flush();
@@ -468,21 +482,21 @@ void Renderer::NudgeTurnedQuad(OutVertex* q) {
 }
 
 void Renderer::FlushRun(const Texture* texture, const ClipRect& outputClip) {
-  if (!outIndices_.empty()) {
+  if (outIndexCount_ > 0) {
     SDL_Rect clip = ToPixels(outputClip);
     // An empty SDL clip rectangle would switch clipping off: draw nothing instead.
     if (clip.w > 0 && clip.h > 0) {
       SDL_RenderSetClipRect(sdl_, &clip);
       SDL_RenderGeometry(sdl_, texture ? texture->Handle() : nullptr,
-                         reinterpret_cast<const SDL_Vertex*>(outVertices_.data()), static_cast<int>(outVertices_.size()),
-                         outIndices_.data(), static_cast<int>(outIndices_.size()));
+                         reinterpret_cast<const SDL_Vertex*>(outVertices_.data()), outVertexCount_,
+                         outIndices_.data(), outIndexCount_);
       ++stats_.drawCalls;
-      stats_.vertices += static_cast<int>(outVertices_.size());
-      stats_.triangles += static_cast<int>(outIndices_.size() / 3);
+      stats_.vertices += outVertexCount_;
+      stats_.triangles += outIndexCount_ / 3;
     }
   }
-  outVertices_.clear();
-  outIndices_.clear();
+  outVertexCount_ = 0;
+  outIndexCount_ = 0;
 }
 
 }  // namespace sw

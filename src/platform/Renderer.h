@@ -156,8 +156,9 @@ class DrawList {
   const std::vector<int>& Ordered();
 
   std::vector<Node> nodes_;
-  std::vector<RenderVertex> vertices_;
+  std::vector<RenderVertex> vertices_;  // the first vertexCount_ are this frame's
   std::vector<int> indices_;
+  int vertexCount_ = 0, indexCount_ = 0;
   std::vector<ClipRect> clips_;
   std::vector<int> clipStack_;  // indices into clips_
   std::vector<int> groupStack_;
@@ -166,6 +167,10 @@ class DrawList {
   int objectLayer_ = 0;
   int itemCount_ = 0;
   // Sorting scratch, kept to avoid allocations.
+  struct SortEntry {
+    uint64_t hi, lo;  // parent and layer; order and submission index
+  };
+  std::vector<SortEntry> keys_;
   std::vector<int> sorted_, order_, childStart_, stack_;
 };
 
@@ -256,6 +261,7 @@ class Renderer {
   };
   std::vector<OutVertex> outVertices_;
   std::vector<int> outIndices_;
+  int outVertexCount_ = 0, outIndexCount_ = 0;
   std::vector<Camera*> cameras_;
 };
 

@@ -16,6 +16,14 @@ class SortingGroup : public Component {
     t.Field("sortingLayer", &SortingGroup::sortingLayer).Field("sortingOrder", &SortingGroup::sortingOrder);
   }
   SortKey Key() const { return {sortingLayer, sortingOrder}; }
+
+  SortingGroup() { ++Instances(); }
+  ~SortingGroup() override { --Instances(); }
+  // How many exist: the renderer skips looking for groups when there are none.
+  static int& Instances() {
+    static int count = 0;
+    return count;
+  }
 };
 
 }  // namespace sw

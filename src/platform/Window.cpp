@@ -156,6 +156,13 @@ void Window::BeginFrame() {
         break;
       }
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+          // A drag never ends without its up: close it where the mouse was last seen.
+          mouseDown_ = false;
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          engine.Input().Push(PointerEvent{PointerPhase::Up, WindowToDesign(static_cast<float>(x), static_cast<float>(y)), 0});
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(renderer_, &w, &h);
