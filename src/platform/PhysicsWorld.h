@@ -36,20 +36,23 @@ struct PhysicsSettings {
 // steps; dynamic and kinematic bodies write their poses back; bodies on children of moved
 // bodies follow their parents; then contacts are found and sent. Hooks run only after the
 // step, never inside Box2D, so a handler may destroy, disable, hide or move anything and may
-// query; what it changes counts from the next step (or the next query).
+// query. Queries see joins, leaves and shape changes at once; objects moved through their
+// transforms count from the next step (or SyncTransforms()).
 //
 // Contacts are kept per collider pair by this layer: enter once, stay every step, exit once.
-//   - Triggers are found by this layer itself, not by Box2D: after each step every trigger that
-//     moved or changed is tested against the colliders its bounds touch (Box2D's broad phase,
-//     then an exact shape test), and every moved solid against the resting triggers. So
-//     triggers meet whatever moves them: dynamic, kinematic (move requests) or static
-//     (transform) bodies alike; only two static colliders never meet.
+//   - Triggers are found by this layer itself, not by Box2D (which pairs nothing without a
+//     dynamic body): after each step a sweep over all colliders' bounds, in the order of the
+//     last step, meets every pair of a trigger and a collider of which one moved or changed,
+//     and an exact shape test decides. So triggers meet whatever moves them: dynamic,
+//     kinematic (move requests) or static (transform) bodies alike; only two static colliders
+//     never meet. A pair where neither moved keeps its state.
 //   - Solid collisions come from Box2D's touching contacts, which need a dynamic body on one
 //     side; solid pairs of kinematic and static colliders report nothing.
-//   - Colliders of one body never meet. A pair obeys the layer matrix.
+//   - Colliders of one body never meet. A pair obeys the layer matrix; a layer change counts
+//     from the next step.
 //   - A collider that joins while overlapping raises enter; changing its offset, size or body
 //     while the pair still overlaps raises nothing new; disabling, hiding or destroying it
-//     raises exit on the next step.
+//     raises exit on the next step; doing so and joining again before it raises exit and enter.
 // Receivers: every active and enabled component on the collider's object and, when the
 // collider sits below its body's object, on the body's object too. A component that is
 // destroyed or inactive by then receives nothing, so a destroyed object's components never
