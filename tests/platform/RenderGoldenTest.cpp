@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <filesystem>
 #include <string>
 
@@ -22,6 +23,8 @@ struct Shot {
   const char* scene;
   double at;  // engine seconds
 };
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.scene << " at " << shot.at << " s"; }
 
 struct Surface {
   SDL_Surface* s = nullptr;
