@@ -22,8 +22,10 @@
 #include "platform/Random.h"
 #include "platform/UiEventSystem.h"
 #include "platform/Window.h"
+#include "shell/GEncrypt.h"
 #include "shell/GSceneKey.h"
 #include "shell/LogoScene.h"
+#include "tables/GTableData.h"
 
 namespace sw {
 namespace {
@@ -163,6 +165,12 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     } catch (const FontError& e) {
       return Fail(e.what());
     }
+    try {
+      GEncrypt::LoadSettings(engine.GetResources());
+    } catch (const GCodecError& e) {
+      std::fprintf(stderr, "spinward: broken content package: %s\n", e.what());
+      return 3;
+    }
     Random::Global().Seed(o.seed);
     if (!o.lang.empty()) Device::SetLanguageOverride(Device::LanguageFromCode(o.lang));
     Device::SetOffline(o.offline);
@@ -215,6 +223,8 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
         window->WaitForNextFrame(engine.GetClock().targetFrameRate);
       }
     }
+    // The table store has logged its one line and asked the run to stop.
+    if (!GTableData::LoadFailure().empty()) return 3;
     engine.TraceState();
   } catch (const ContentError& e) {
     return Fail(std::string("broken content package: ") + e.what());

@@ -38,7 +38,7 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 
 // Runs the game; returns the process exit status (0 clean, 1 a fault during the run,
-// 2 bad arguments, broken content or an unusable data folder).
+// 2 bad arguments, broken content or an unusable data folder, 3 broken tables or keys).
 int RunApp(const AppOptions& options, const std::filesystem::path& exeDir);
 int Main(int argc, char** argv);
 

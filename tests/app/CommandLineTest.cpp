@@ -100,6 +100,17 @@ TEST_F(CommandLineTest, BadInputEndsWithOneLineAndStatusTwo) {
   }
 }
 
+TEST_F(CommandLineTest, UndecodableKeysEndWithStatusThree) {
+  fs::path resources = dir_ / "resources";
+  fs::create_directories(resources / "Config");
+  std::ofstream(resources / "Config" / "app.json") << R"({"BootScene": "Boot"})";
+  std::ofstream(resources / "Config" / "layers.json") << R"({"layers": ["Default"]})";
+  std::ofstream(resources / "Config" / "keys.json") << R"({"Table": {"Key": "short", "IV": "short"}})";
+  RunResult r = Run(Headless({"--frames", "1", "--resources", resources.string()}));
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 std::vector<nlohmann::json> TraceLines(const fs::path& file) {
   std::vector<nlohmann::json> lines;
   std::istringstream in(ReadFile(file));
