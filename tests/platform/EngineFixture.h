@@ -12,7 +12,8 @@
 
 namespace sw::test {
 
-// A headless engine over a private resource folder that a test fills with small documents.
+// A headless engine over a private resource folder that a test fills with small documents,
+// with the log lines it wrote kept for checks.
 class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,6 +25,7 @@ class EngineFixture : public ::testing::Test {
     engine_ = std::make_unique<Engine>(EngineOptions{true, root_});
     scene_ = &engine_->Scenes().CreateScene("Test");
     sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+      logs_.emplace_back(text);
       if (level >= LogLevel::Warning) warnings_.emplace_back(text);
     });
   }
@@ -39,12 +41,20 @@ class EngineFixture : public ::testing::Test {
     std::ofstream(path) << text;
   }
 
+  bool Logged(std::string_view fragment) const {
+    for (auto& line : logs_) {
+      if (line.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+  }
+
   Engine& engine() { return *engine_; }
   Scene& scene() { return *scene_; }
 
   std::filesystem::path root_;
   std::unique_ptr<Engine> engine_;
   Scene* scene_ = nullptr;
+  std::vector<std::string> logs_;
   std::vector<std::string> warnings_;
   int sink_ = 0;
 };
