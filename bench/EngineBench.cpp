@@ -58,6 +58,14 @@ void BM_FrameDispatchBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatchBaseline)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Frees what a build benchmark made, outside the timing, so memory stays flat.
+void EmptyUntimed(benchmark::State& state, Engine& engine, SceneObject& parent) {
+  state.PauseTiming();
+  for (SceneObject* c : std::vector<SceneObject*>(parent.Children())) engine.Destroy(c);
+  engine.Frame();
+  state.ResumeTiming();
+}
+
 // Per object built: a five-object template with three components.
 void BM_InstantiateTemplate(benchmark::State& state) {
   Engine engine({true, BenchRoot()});
@@ -68,12 +76,7 @@ void BM_InstantiateTemplate(benchmark::State& state) {
   for (auto _ : state) {
     engine.Instantiate("Bench/Monster", &parent);
     built += 5;
-    if (built % 5000 == 0) {
-      state.PauseTiming();
-      for (SceneObject* c : std::vector<SceneObject*>(parent.Children())) engine.Destroy(c);
-      engine.Frame();
-      state.ResumeTiming();
-    }
+    if (built % 5000 == 0) EmptyUntimed(state, engine, parent);
   }
   state.SetItemsProcessed(built);
 }
@@ -95,12 +98,7 @@ void BM_InstantiateByHand(benchmark::State& state) {
     engine.CreateObject("Blade", &w);
     engine.CreateObject("Shadow", &m).SetLocalPosition({0, -0.4f});
     built += 5;
-    if (built % 5000 == 0) {
-      state.PauseTiming();
-      for (SceneObject* c : std::vector<SceneObject*>(parent.Children())) engine.Destroy(c);
-      engine.Frame();
-      state.ResumeTiming();
-    }
+    if (built % 5000 == 0) EmptyUntimed(state, engine, parent);
   }
   state.SetItemsProcessed(built);
 }
