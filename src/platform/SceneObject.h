@@ -27,6 +27,9 @@ class SceneObject {
 
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
+  // A free label content can set ("tag" in a node); the engine gives it no meaning.
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
 
   // Active flag of its own, and whether it and every ancestor are active.
   bool ActiveSelf() const { return activeSelf_; }
@@ -138,6 +141,7 @@ class SceneObject {
 
   int id_;
   std::string name_;
+  std::string tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true once placed in a scene

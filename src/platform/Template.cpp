@@ -8,8 +8,8 @@ namespace sw {
 namespace {
 
 bool IsNodeKey(std::string_view key) {
-  static constexpr std::string_view keys[] = {"name",  "active", "layer",      "position", "rotation",
-                                              "scale", "z",      "components", "children", "template"};
+  static constexpr std::string_view keys[] = {"name", "active", "layer",      "tag",      "position", "rotation",
+                                              "scale", "z",     "components", "children", "template"};
   for (auto k : keys) {
     if (k == key) return true;
   }
@@ -33,6 +33,11 @@ void ApplyNodeValues(SceneObject& o, const Json& node, const FieldContext& ctx) 
       if (layer < 0 || layer >= Layers::kCount) ctx.At("layer").Fail("a layer is 0..31");
       o.SetLayer(layer);
     }
+  }
+  if (auto it = node.find("tag"); it != node.end()) {
+    std::string tag;
+    FieldReader<std::string>::Read(*it, tag, ctx.At("tag"));
+    o.SetTag(std::move(tag));
   }
   if (auto it = node.find("position"); it != node.end()) {
     Vec2 p;

@@ -15,7 +15,7 @@ class Scene;
 class SceneObject;
 
 // Object trees written in content (templates and scene files) share one node format:
-//   { "name": "Role", "active": true, "layer": "Role" | 8, "position": [x, y], "rotation": deg,
+//   { "name": "Role", "active": true, "layer": "Role" | 8, "tag": "Player", "position": [x, y], "rotation": deg,
 //     "scale": [x, y] | s, "z": 0,
 //     "components": [ { "type": "SpriteRenderer", "<field>": value, ... } ],
 //     "children": [ <node>, ... ] }

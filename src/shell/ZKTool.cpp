@@ -194,6 +194,11 @@ void ZKTool::SetLayer(sw::SceneObject& target, int layer) {
   for (sw::SceneObject* child : target.Children()) SetLayer(*child, layer);
 }
 
+void ZKTool::SetTags(sw::SceneObject& target, const std::string& tag) {
+  target.SetTag(tag);
+  for (sw::SceneObject* child : target.Children()) SetTags(*child, tag);
+}
+
 std::vector<std::string> ZKTool::AnimationNames(const sw::ClipPlayer& ani) {
   std::vector<std::string> names;
   for (const std::string& path : ani.clips) {

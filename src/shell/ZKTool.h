@@ -90,6 +90,7 @@ class ZKTool {
   static bool IsInLayerMask(int layer, uint32_t mask);
   // The layer of the object and every descendant.
   static void SetLayer(sw::SceneObject& target, int layer);
+  static void SetTags(sw::SceneObject& target, const std::string& tag);
   // The names of a clip player's clips, in its order.
   static std::vector<std::string> AnimationNames(const sw::ClipPlayer& ani);
 

@@ -45,7 +45,7 @@ class TemplateTest : public EngineFixture {};
 const char* kRole = R"({
   "version": 1,
   "root": {
-    "name": "Role", "position": [1, 2], "rotation": 45, "scale": 2,
+    "name": "Role", "tag": "Player", "position": [1, 2], "rotation": 45, "scale": 2,
     "components": [{"type": "TplMover", "speed": 3.5, "hits": 2, "loop": true, "clip": "Run",
                     "offset": [0.5, -1], "tint": "#ff000080", "ids": [1, 2, 3], "blade": "Weapon/Blade"}],
     "children": [
@@ -64,6 +64,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithSettingsAndReferences) {
   SceneObject* role = engine().Instantiate("Prefab/Role");
   ASSERT_NE(role, nullptr);
   EXPECT_EQ(role->Name(), "Role");
+  EXPECT_EQ(role->Tag(), "Player");
   EXPECT_EQ(role->LocalPosition(), (Vec2{1, 2}));
   EXPECT_FLOAT_EQ(role->LocalRotation(), 45);
   EXPECT_EQ(role->LocalScale(), (Vec2{2, 2}));

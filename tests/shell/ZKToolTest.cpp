@@ -151,6 +151,10 @@ TEST_F(ZKToolObjects, LayersAndCoordinates) {
   ZKTool::SetLayer(root, 5);
   EXPECT_EQ(root.Layer(), 5);
   EXPECT_EQ(grandchild.Layer(), 5);
+  ZKTool::SetTags(child, "Weapon");
+  EXPECT_EQ(root.Tag(), "");
+  EXPECT_EQ(child.Tag(), "Weapon");
+  EXPECT_EQ(grandchild.Tag(), "Weapon");
 
   auto& camera = engine().CreateObject("Camera").AddComponent<sw::Camera>();
   sw::Vec2 centre = ZKTool::WorldToScreenPoint(camera, {0, 0});
