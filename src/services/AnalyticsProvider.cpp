@@ -1,0 +1,52 @@
+#include "services/AnalyticsProvider.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace sw {
+namespace {
+
+std::string LocalTimeText() {
+  LocalTime t = Device::Now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return text;
+}
+
+}  // namespace
+
+AnalyticsFileProvider::AnalyticsFileProvider(std::filesystem::path file) : _file(std::move(file)) {}
+
+void AnalyticsFileProvider::Start(const std::string&, const std::string& channel) {
+  if (_file.empty()) return;
+  _out.open(_file, std::ios::app | std::ios::binary);
+  if (!_out) {
+    _failed = true;
+    Log::Warning("analytics: cannot append to " + _file.string() + "; events go to the trace only");
+    return;
+  }
+  Log::Info("analytics started on channel " + channel);
+}
+
+void AnalyticsFileProvider::Send(const std::string& event, const AnalyticsProperties& properties) {
+  nlohmann::json props(properties);
+  if (Engine* engine = Engine::TryGet()) {
+    engine->GetTrace().Write("analytics", {{"event", event}, {"properties", props}});
+  }
+  if (!_out.is_open() || _failed) return;
+  nlohmann::json line = {{"event", event}, {"properties", std::move(props)}, {"time", LocalTimeText()}};
+  // One line per event, flushed, so a crash loses at most the line being written.
+  _out << line.dump() << '\n';
+  _out.flush();
+  if (!_out) {
+    _failed = true;
+    Log::Warning("analytics: writing " + _file.string() + " failed; events go to the trace only");
+  }
+}
+
+}  // namespace sw

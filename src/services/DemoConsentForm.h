@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Reflect.h"
+#include "platform/UiButton.h"
+#include "platform/UiText.h"
+
+namespace sw {
+
+// The demo provider's consent form: may ads be shown? The answer is passed on once and the form
+// goes away.
+class DemoConsentForm : public Component {
+ public:
+  Ref<UiText> title;
+  Ref<UiText> body;
+  Ref<UiButton> acceptButton;
+  Ref<UiText> acceptLabel;
+  Ref<UiButton> declineButton;
+  Ref<UiText> declineLabel;
+  static void Reflect(TypeBuilder<DemoConsentForm>& t) {
+    t.Field("title", &DemoConsentForm::title)
+        .Field("body", &DemoConsentForm::body)
+        .Field("acceptButton", &DemoConsentForm::acceptButton)
+        .Field("acceptLabel", &DemoConsentForm::acceptLabel)
+        .Field("declineButton", &DemoConsentForm::declineButton)
+        .Field("declineLabel", &DemoConsentForm::declineLabel);
+  }
+
+  static constexpr const char* kTemplate = "Services/ConsentForm";
+
+  void Ask(std::function<void(bool allowed)> onAnswer);
+  void Answer(bool allowed);
+
+ protected:
+  void OnStart() override;
+
+ private:
+  std::function<void(bool)> _onAnswer;
+  bool _answered = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,103 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "services/DemoAdProvider.h"
+#include "services/PXSDK.h"
+
+namespace sw::test {
+
+// A headless engine over the built resources with a preference store in a private folder, a
+// trace file and the log kept for checks. Service settings start from their defaults.
+class ServicesFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("spinward-services-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    ResetSettings();
+    sink_ = Log::AddSink([this](LogLevel, std::string_view text) { logs_.emplace_back(text); });
+    StartEngine();
+  }
+  void TearDown() override {
+    engine_.reset();
+    Log::RemoveSink(sink_);
+    ResetSettings();
+    std::filesystem::remove_all(dir_);
+  }
+
+  static void ResetSettings() {
+    PXSDK::SetProviderName("none");
+    PXSDK::Settings() = {};
+    DemoAdProvider::Settings() = {};
+    Device::SetOffline(false);
+    Device::SetScreen(0, 0);
+    Device::SetClockOverride({});
+    Random::Global().Seed(7);
+  }
+
+  // A new engine on the same data folder, as a relaunch.
+  void StartEngine() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+    engine_->SetPrefs(std::make_unique<PrefStore>(dir_ / "data"));
+    ++traceNumber_;
+    ASSERT_TRUE(engine_->GetTrace().Open(TracePath().string()));
+    engine_->Scenes().CreateScene("Test");
+  }
+  std::filesystem::path TracePath() const { return dir_ / ("trace" + std::to_string(traceNumber_) + ".jsonl"); }
+
+  // Runs frames until `done` holds, at most `seconds` of engine time; returns whether it held.
+  template <class Fn>
+  bool RunUntil(Fn done, double seconds = 10) {
+    const double end = engine_->Time() + seconds;
+    while (!done() && engine_->Time() < end) engine_->Frame();
+    return done();
+  }
+
+  static std::vector<nlohmann::json> ReadLines(const std::filesystem::path& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+  }
+  std::vector<nlohmann::json> TraceLines(std::string_view kind) {
+    engine_->GetTrace().Close();
+    std::vector<nlohmann::json> out;
+    for (auto& line : ReadLines(TracePath())) {
+      if (line.value("kind", "") == kind) out.push_back(line);
+    }
+    return out;
+  }
+  int Logged(std::string_view fragment) const {
+    int n = 0;
+    for (auto& line : logs_) n += line.find(fragment) != std::string::npos;
+    return n;
+  }
+
+  Engine& engine() { return *engine_; }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<Engine> engine_;
+  std::vector<std::string> logs_;
+  int sink_ = 0;
+  int traceNumber_ = 0;
+};
+
+}  // namespace sw::test
