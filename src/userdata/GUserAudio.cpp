@@ -1,0 +1,83 @@
+#include "userdata/GUserAudio.h"
+
+#include <nlohmann/json.hpp>
+
+#include "shell/GGameConfig.h"
+#include "shell/ZKAudio.h"
+#include "tables/GTableData.h"
+#include "userdata/GUserFieldReader.h"
+
+namespace {
+bool Unit(float v) { return v >= 0 && v <= 1; }
+}  // namespace
+
+std::string GUserAudio::ToJson(const UserData& d) {
+  nlohmann::ordered_json j;
+  j["IsSoundOn"] = d.IsSoundOn;
+  j["IsBgmOn"] = d.IsBgmOn;
+  j["MusicVolume"] = SavedFloat(d.MusicVolume);
+  j["SoundVolume"] = SavedFloat(d.SoundVolume);
+  return j.dump();
+}
+
+GUserAudio::UserData GUserAudio::FromJson(GUserFieldReader& r) {
+  UserData d;
+  const UserData def;
+  r.Read("IsSoundOn", d.IsSoundOn);
+  r.Read("IsBgmOn", d.IsBgmOn);
+  r.Read("MusicVolume", d.MusicVolume);
+  r.Read("SoundVolume", d.SoundVolume);
+  r.Check("MusicVolume", d.MusicVolume, Unit(d.MusicVolume), def.MusicVolume, "is outside 0..1");
+  r.Check("SoundVolume", d.SoundVolume, Unit(d.SoundVolume), def.SoundVolume, "is outside 0..1");
+  return d;
+}
+
+std::string GUserAudio::DataValue() { return ToJson(Data); }
+
+void GUserAudio::InitData() {
+  nlohmann::json saved;
+  if (LoadSaved(saved)) {
+    GUserFieldReader reader(saved, UnitName());
+    Data = FromJson(reader);
+    if (reader.Repaired()) IsSave = true;
+  }
+  ZKAudio* player = ZKAudio::Instance();
+  player->SetSwitches([this] { return Data.IsSoundOn; }, [this] { return Data.IsBgmOn; });
+  player->InitData(sw::GGameConfig::Instance().AudioPath);
+  player->SetVolume(Data.MusicVolume);
+  IsInit = true;
+}
+
+void GUserAudio::PlayBgm(GTable::AudioID _audio_id, bool _is_replace) {
+  if (_audio_id == GTable::AudioID::None) return;
+  ZKAudio::Instance()->PlayBgm(GTableData::Instance()->DAudio().Key(_audio_id), _is_replace);
+}
+
+void GUserAudio::PlaySound(GTable::AudioID _audio_id) {
+  if (_audio_id == GTable::AudioID::None) return;
+  ZKAudio::Instance()->PlaySound(GTableData::Instance()->DAudio().Key(_audio_id), Data.SoundVolume);
+}
+
+void GUserAudio::SoundStateChange() {
+  Data.IsSoundOn = !Data.IsSoundOn;
+  IsSave = true;
+}
+
+void GUserAudio::BgmStateChange() {
+  bool wasOn = Data.IsBgmOn;
+  Data.IsBgmOn = !wasOn;
+  if (wasOn) ZKAudio::Instance()->StopBgm();
+  else ZKAudio::Instance()->PlayBgm();
+  IsSave = true;
+}
+
+void GUserAudio::SetMusicVolume(float _v) {
+  Data.MusicVolume = _v;
+  ZKAudio::Instance()->SetVolume(_v);
+  IsSave = true;
+}
+
+void GUserAudio::SetSoundVolume(float _v) {
+  Data.SoundVolume = _v;
+  IsSave = true;
+}

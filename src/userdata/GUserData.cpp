@@ -1,0 +1,194 @@
+#include "userdata/GUserData.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Reflect.h"
+#include "services/PXSDK.h"
+#include "shell/GEncrypt.h"
+#include "shell/GEventKey.h"
+#include "shell/GEventManager.h"
+#include "shell/GSpriteAtlas.h"
+#include "shell/LogoScene.h"
+#include "shell/ZKAudio.h"
+#include "shell/ZKPrefsX.h"
+#include "shell/ZKString.h"
+#include "tables/GTableData.h"
+
+SW_REGISTER_COMPONENT(GUserData);
+
+namespace {
+
+// The boot reaches the hub through its seam.
+const bool kBootHooked = [] {
+  sw::LogoScene::Hooks& hooks = sw::LogoScene::BootHooks();
+  hooks.StartUserData = [] { GUserData::Instance()->Initial(); };
+  hooks.IsUserDataInit = [] {
+    GUserData* hub = GUserData::Instance();
+    return hub && hub->IsInit();
+  };
+  hooks.PlayHubBgm = [] { GUserData::Instance()->DAudio().PlayBgm(GTable::AudioID::BGM_MAIN, true); };
+  // The services read the player's settings once the data is in.
+  sw::PXSDK::PlayerSettings& settings = sw::PXSDK::Settings();
+  settings.IsVibration = [] {
+    GUserData* hub = GUserData::IsDestroy() ? nullptr : GUserData::Instance();
+    return !hub || !hub->IsInit() || hub->DCommon().IsVibration();
+  };
+  settings.Language = [] {
+    GUserData* hub = GUserData::IsDestroy() ? nullptr : GUserData::Instance();
+    return hub && hub->IsInit() ? hub->DLanguage().AppLanguage() : sw::Device::Language();
+  };
+  return true;
+}();
+
+std::string UnitLabel(const GUserBase& unit) { return std::string(unit.UnitName()) + " (" + unit.DataKey() + ")"; }
+
+}  // namespace
+
+void GUserData::Report(std::string_view event, const std::map<std::string, std::string>& properties) {
+  if (sw::PXSDK* sdk = sw::PXSDK::Instance()) sdk->Report.TrackEvent(std::string(event), properties);
+}
+
+GUserData::GUserData() {
+  // Unit registration: this order is the load, day-check and save order.
+  _dataUnit = {&_attribute, &_time, &_common, &_language, &_audio, &_role, &_battle, &_unlock, &_pet};
+  _pending.resize(_dataUnit.size());
+}
+
+bool GUserData::IsAllInit() const {
+  for (const GUserBase* unit : _dataUnit) {
+    if (!unit->IsInit) return false;
+  }
+  return true;
+}
+
+void GUserData::OnStart() {
+  const GEncrypt::KeyPair& keys = GEncrypt::CurrentSettings().User;
+  AES_KEY = keys.Key;
+  AES_IV = keys.IV;
+  StartRoutine(StartData());
+}
+
+sw::Routine GUserData::StartData() {
+  sw::Engine::Get().MutableClock().targetFrameRate = 60;
+  GTableData::Instance()->Initial();
+  sw::GSpriteAtlas::Instance()->Initial();
+  sw::PXSDK::Instance()->Initial();
+  while (!GTableData::Instance()->IsInit()) co_await sw::NextFrame{};
+  for (GUserBase* unit : _dataUnit) unit->InitData();
+  while (!IsAllInit()) co_await sw::NextFrame{};
+  CheckToday();
+  _isInit = true;
+  StartRoutine(SaveToLocal());
+  sw::GEventManager::Instance().PostEvent(sw::GEventKey::USER_DATA_INIT);
+}
+
+void GUserData::CheckToday() {
+  if (!_common.CheckNewDay()) return;
+  for (GUserBase* unit : _dataUnit) unit->DoNewDay();
+}
+
+std::string GUserData::Decrypt(std::string_view _data) const { return ZKString::GZipDecrypt(_data, AES_KEY, AES_IV); }
+
+std::string GUserData::Encrypt(std::string_view _data) const { return ZKString::GZipEncrypt(_data, AES_KEY, AES_IV); }
+
+void GUserData::GetLocalData(std::string_view _key, const LocalDataAction& _ac) {
+  DoLocalData(_key, sw::PXSDK::Instance()->GetLocalData(_key), _ac);
+}
+
+void GUserData::DoLocalData(std::string_view _key, const std::string& _data, const LocalDataAction& _ac) {
+  if (!_ac) return;
+  if (_data.empty()) return _ac(false, "");
+  std::string json;
+  try {
+    json = Decrypt(_data);
+  } catch (const GCodecError& e) {
+    KeepDamaged(_key, std::string("does not decode: ") + e.what());
+    return _ac(false, "");
+  }
+  _ac(true, json);
+}
+
+void GUserData::SaveLocalData(std::string_view _key, std::string_view _data) {
+  // When the app ends the services may be gone before the hub; their store is the same.
+  std::string sealed = Encrypt(_data);
+  if (sw::PXSDK* sdk = sw::PXSDK::IsDestroy() ? nullptr : sw::PXSDK::Instance()) sdk->SaveLocalData(_key, sealed);
+  else ZKPrefsX::SetString(_key, sealed);
+}
+
+GUserBase* GUserData::UnitByKey(std::string_view key) {
+  for (GUserBase* unit : _dataUnit) {
+    if (!unit->DataKey().empty() && unit->DataKey() == key) return unit;
+  }
+  return nullptr;
+}
+
+std::string GUserData::KeepDamaged(std::string_view _key, std::string_view why) {
+  std::string text = ZKPrefsX::GetString(_key, "");
+  std::string backup = std::string(_key) + ".damaged";
+  for (int n = 2; ZKPrefsX::HasKey(backup) && ZKPrefsX::GetString(backup, "") != text; ++n) {
+    backup = std::string(_key) + ".damaged." + std::to_string(n);
+  }
+  ZKPrefsX::SetString(backup, text);
+  ZKPrefsX::Save();
+  GUserBase* unit = UnitByKey(_key);
+  if (unit) unit->IsSave = true;
+  sw::Log::Warning("player data " + (unit ? UnitLabel(*unit) : std::string(_key)) + ": the stored value " +
+                   std::string(why) + "; starting from defaults, the damaged text is kept under " + backup);
+  return backup;
+}
+
+void GUserData::Write(GUserBase& unit, size_t index) {
+  sw::PrefStore* store = sw::Engine::Get().Prefs();
+  int failedBefore = store->FailedWrites();
+  SaveLocalData(unit.DataKey(), unit.DataValue());
+  _pending[index] = {store->Save(), failedBefore};
+  unit.IsSave = false;
+}
+
+void GUserData::SaveDirtyUnits() {
+  sw::PrefStore* store = sw::Engine::Get().Prefs();
+  if (!store) {
+    if (!_warnedNoStore) sw::Log::Warning("player data: no preference store; changes stay unsaved");
+    _warnedNoStore = true;
+    return;
+  }
+  uint64_t written = store->WrittenGeneration();
+  int failed = store->FailedWrites();
+  for (size_t i = 0; i < _dataUnit.size(); ++i) {
+    Pending& p = _pending[i];
+    if (p.generation == 0) continue;
+    if (written >= p.generation) {
+      p = {};
+    } else if (failed > p.failedBefore) {
+      sw::Log::Warning("player data " + UnitLabel(*_dataUnit[i]) +
+                       ": the preference store could not write it; trying again");
+      _dataUnit[i]->IsSave = true;
+      p = {};
+    }
+  }
+  for (size_t i = 0; i < _dataUnit.size(); ++i) {
+    GUserBase& unit = *_dataUnit[i];
+    if (unit.IsSave && !unit.DataKey().empty()) Write(unit, i);
+  }
+}
+
+void GUserData::SaveAllNow() {
+  if (!_isInit || !sw::Engine::Get().Prefs()) return;
+  for (size_t i = 0; i < _dataUnit.size(); ++i) {
+    GUserBase& unit = *_dataUnit[i];
+    if (unit.IsSave && !unit.DataKey().empty()) Write(unit, i);
+  }
+}
+
+sw::Routine GUserData::SaveToLocal() {
+  for (;;) {
+    co_await sw::WaitSeconds{1};
+    SaveDirtyUnits();
+  }
+}
+
+void GUserData::OnSingletonDestroy() {
+  SaveAllNow();
+  if (ZKAudio* player = ZKAudio::Existing()) player->SetSwitches({}, {});
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "userdata/GUserBase.h"
+#include "userdata/ZKInt.h"
+
+class GUserFieldReader;
+
+// The selected role and weapon (saved under "UD_ROLE") and the role's life in this run.
+class GUserRole : public GUserBase {
+ public:
+  struct UserData {
+    ZKInt Role{1};
+    ZKInt Weapon{1};
+  };
+
+  std::string DataKey() const override { return "UD_ROLE"; }
+  std::string DataValue() override;
+  // Life starts full at the selected role's HP.
+  void InitData() override;
+  const char* UnitName() const override { return "role"; }
+
+  static std::string ToJson(const UserData& data);
+  // Identifiers the role or weapon table lacks are mended to the defaults.
+  static UserData FromJson(GUserFieldReader& reader);
+
+  int CurrentRoleID() const { return Data.Role.Value(); }
+  int CurrentWeaponID() const { return Data.Weapon.Value(); }
+  int HPMax() const { return _hpMax.Value(); }
+  int HP() const { return _hp.Value(); }
+
+  // Selects the role; the maximum becomes its HP and life stays at most that. Posts "ROLE_CHANGE".
+  void RoleChange(int id);
+  // Posts "WEAPON_CHANGE".
+  void WeaponChange(int id);
+  // Both post "HP_NUMBER_UPDATE"; life stays within 0..HPMax.
+  void HPAdd(int n);
+  void HPConsume(int n);
+  int HPLoss() const { return HPMax() - HP(); }
+  void HPReset() { _hp.SetValue(HPMax()); }
+
+  UserData Data;
+
+ private:
+  ZKInt _hpMax;
+  ZKInt _hp;
+};

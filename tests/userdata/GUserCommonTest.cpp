@@ -1,0 +1,58 @@
+#include "UserDataFixture.h"
+
+namespace udtest {
+namespace {
+
+class GUserCommonTest : public UserDataFixture {};
+
+TEST_F(GUserCommonTest, EverySetterStoresMarksDirtyAndPostsItsEvent) {
+  GUserData& hub = Start();
+  GUserCommon& c = hub.DCommon();
+  struct Case {
+    std::string_view event;
+    std::function<void()> set;
+    std::function<bool()> check;
+  };
+  const std::vector<Case> cases = {
+      {sw::GEventKey::JOYSTICK_HIDE, [&] { c.SetJoyStickHide(true); }, [&] { return c.IsJoyStickHide(); }},
+      {sw::GEventKey::JOYSTICK_DIRECTION, [&] { c.SetJoyStickDirection(360); }, [&] { return c.JoyStickDirection() == 360; }},
+      {sw::GEventKey::UI_SKILL_BUTTON_UPDATE, [&] { c.SetSkillBtnLeft(false); }, [&] { return !c.IsSkillBtnLeft(); }},
+      {sw::GEventKey::UI_SKILL_BUTTON_UPDATE, [&] { c.SetSkillBtnPosition(0.2f); }, [&] { return c.SkillBtnPosition() == 0.2f; }},
+      {sw::GEventKey::UI_SKILL_BUTTON_UPDATE, [&] { c.SetSkillBtnAlpha(0.6f); }, [&] { return c.SkillBtnAlphaPecent() == 0.6f; }},
+      {sw::GEventKey::UI_SKILL_BUTTON_UPDATE, [&] { c.SetSkillBtnScale(0.4f); }, [&] { return c.SkillBtnScale() == 1.4f; }},
+  };
+  for (const Case& k : cases) {
+    engine_->RunSeconds(1.1);
+    ASSERT_FALSE(c.IsSave);
+    EventTap& tap = Tap(k.event);
+    k.set();
+    EXPECT_TRUE(k.check()) << k.event;
+    EXPECT_TRUE(c.IsSave) << k.event;
+    EXPECT_EQ(tap.args.size(), 1u) << k.event;
+    sw::GEventManager::Instance().DeleteEvent(k.event);
+  }
+  EXPECT_FLOAT_EQ(c.SkillBtnScalePecent(), 0.4f);
+  engine_->RunSeconds(1.1);
+  EXPECT_EQ(Stored("UD_COMMON")["SkillBtnScale"].dump(), "1.4");
+}
+
+TEST_F(GUserCommonTest, OnlyABetterComboIsKeptAndReportedToTheUnlocks) {
+  GUserData& hub = Start();
+  GUserCommon& c = hub.DCommon();
+  EXPECT_TRUE(c.ComboMaxUpdate(50));
+  EXPECT_FALSE(c.ComboMaxUpdate(30));
+  EXPECT_FALSE(c.ComboMaxUpdate(50));
+  EXPECT_EQ(c.ComboMax(), 50);
+  EXPECT_EQ(hub.DUnlock().GetFactorValue(GTable::UnlockFactor::ComboMax), 50);
+}
+
+TEST_F(GUserCommonTest, VibrationToggles) {
+  GUserCommon& c = Start().DCommon();
+  EXPECT_TRUE(c.IsVibration());
+  c.VibrationStateChange();
+  EXPECT_FALSE(c.IsVibration());
+  EXPECT_TRUE(c.IsSave);
+}
+
+}  // namespace
+}  // namespace udtest

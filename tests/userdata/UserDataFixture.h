@@ -1,0 +1,110 @@
+#pragma once
+// A headless engine over the built resources with a preference store in a private folder, the
+// player-data hub started on it, and what the bus and the log said.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "shell/GEncrypt.h"
+#include "shell/GEventKey.h"
+#include "shell/GEventManager.h"
+#include "shell/GGameConfig.h"
+#include "shell/ZKString.h"
+#include "userdata/GUserData.h"
+
+namespace udtest {
+
+namespace fs = std::filesystem;
+
+// Counts the posts of one event and keeps their arguments.
+class EventTap : public sw::Component {
+ public:
+  void On(const sw::ZKEventArg& arg) { args.push_back(arg); }
+  std::vector<sw::ZKEventArg> args;
+};
+
+class UserDataFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("spinward-userdata-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    sink_ = sw::Log::AddSink([this](sw::LogLevel level, std::string_view text) {
+      if (level >= sw::LogLevel::Warning) logs_.emplace_back(text);
+    });
+  }
+  void TearDown() override {
+    engine_.reset();
+    sw::Device::SetClockOverride({});
+    sw::Device::SetLanguageOverride(std::nullopt);
+    sw::Log::RemoveSink(sink_);
+    fs::remove_all(dir_);
+  }
+
+  // A fresh engine over the same data folder, as a relaunch of the game; the hub is not made.
+  sw::Engine& Launch() {
+    engine_.reset();
+    engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, SPINWARD_RESOURCES_DIR});
+    engine_->SetPrefs(std::make_unique<sw::PrefStore>(dir_ / "data"));
+    engine_->Scenes().CreateScene("Test");
+    // Reading every clip takes most of a start-up; only the audio tests need them.
+    if (!withClips_) sw::GGameConfig::Instance().AudioPath = "Audio/none";
+    return *engine_;
+  }
+  // Launches, makes the hub and runs until it is ready.
+  GUserData& Start() {
+    Launch();
+    GUserData& hub = *GUserData::Instance();
+    for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
+    EXPECT_TRUE(hub.IsInit());
+    return hub;
+  }
+
+  sw::PrefStore& Store() { return *engine_->Prefs(); }
+  // The decoded JSON under a key of the running store; null when absent.
+  nlohmann::json Stored(const std::string& key) {
+    std::string text = Store().GetString(key, "");
+    if (text.empty()) return nullptr;
+    return nlohmann::json::parse(ZKString::GZipDecrypt(text, UserKey().Key, UserKey().IV));
+  }
+  // Stores `json` under a key as the game would, before the hub starts.
+  void Seal(const std::string& key, const std::string& json) {
+    Store().SetString(key, ZKString::GZipEncrypt(json, UserKey().Key, UserKey().IV));
+  }
+  static const GEncrypt::KeyPair& UserKey() { return GEncrypt::CurrentSettings().User; }
+
+  // Starts listening to an event; the tap lives until the engine goes.
+  EventTap& Tap(std::string_view name) {
+    auto& object = engine_->CreateObject("Tap " + std::string(name));
+    object.MarkAppWide();
+    EventTap& tap = object.AddComponent<EventTap>();
+    sw::GEventManager::Instance().AddAction(name, sw::ZKAction(&tap, &EventTap::On));
+    return tap;
+  }
+
+  bool Logged(std::string_view a, std::string_view b = "") const {
+    for (auto& line : logs_) {
+      if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  bool withClips_ = false;
+  fs::path dir_;
+  std::unique_ptr<sw::Engine> engine_;
+  std::vector<std::string> logs_;
+  int sink_ = 0;
+};
+
+}  // namespace udtest
