@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "platform/Canvas.h"
 #include "platform/UiButton.h"
+#include "platform/UiGraphic.h"
 #include "platform/UiText.h"
 #include "services/DemoAdCard.h"
 #include "services/DemoConsentForm.h"
@@ -49,6 +51,9 @@ TEST_F(DemoAdProviderTest, ARewardedAdLoadsAfterTheDelayAndRewardsOnlyACompleted
   DemoAdCard* card = Demo(sdk).ShowingCard();
   ASSERT_TRUE(card);
   EXPECT_TRUE(card->Rewarded());
+  Canvas::Hit hit;
+  ASSERT_TRUE(card->Object().GetComponent<Canvas>()->Raycast({20, 20}, hit)) << "the card covers the screen";
+  EXPECT_EQ(hit.graphic->Object().Name(), "Dim");
   auto* countdown = card->countdown.Get();
   ASSERT_TRUE(countdown);
   engine().RunSeconds(0.5);
@@ -178,6 +183,8 @@ TEST_F(DemoAdProviderTest, TheBannerShowsAStripAtTheBottomThatPointersPassThroug
   auto* label = banner->GetComponentInChildren<UiText>();
   ASSERT_TRUE(label);
   EXPECT_EQ(label->Text(), "Sponsor · Thanks for playing Spinward");
+  Canvas::Hit hit;
+  EXPECT_FALSE(banner->GetComponent<Canvas>()->Raycast({540, 1880}, hit));
   sdk->ADS.ShowBanner(false);
   EXPECT_FALSE(banner->ActiveSelf());
   sdk->ADS.ShowBanner(true);

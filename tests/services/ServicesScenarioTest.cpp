@@ -1,0 +1,51 @@
+// Runs the built game headless and reads the trace: the boot brings the services up once the
+// device is reachable.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ServicesScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("spinward-services-run-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The "ads" steps of a run, in order.
+  std::vector<std::string> AdSteps(const std::string& extra) {
+    fs::path trace = dir_ / "trace.jsonl";
+    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds 1 " + extra + " --data-dir '" +
+                      (dir_ / "data").string() + "' --trace '" + trace.string() + "' 2>/dev/null";
+    int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+    std::vector<std::string> steps;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line);
+      if (j.value("kind", "") == "ads") steps.push_back(j.value("step", ""));
+    }
+    return steps;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ServicesScenarioTest, AReachableRunStartsTheAdChainAndAnOfflineRunWaits) {
+  EXPECT_EQ(AdSteps(""), (std::vector<std::string>{"consent", "started"}));
+  EXPECT_TRUE(AdSteps("--offline").empty());
+}
+
+}  // namespace
