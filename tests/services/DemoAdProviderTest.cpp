@@ -3,6 +3,8 @@
 #include "ServicesFixture.h"
 #include "platform/Canvas.h"
 #include "platform/UiButton.h"
+#include "platform/UiEventSystem.h"
+#include "platform/UiRect.h"
 #include "platform/UiGraphic.h"
 #include "platform/UiText.h"
 #include "services/DemoAdCard.h"
@@ -85,8 +87,14 @@ TEST_F(DemoAdProviderTest, ClosingARewardedCardEarlyForfeitsTheReward) {
   DemoAdCard* card = Demo(sdk).ShowingCard();
   ASSERT_TRUE(card);
   engine().RunSeconds(0.5);
-  Button(card, "Dim/Card/Close")->Click();
+  // A player's tap on the close button.
+  auto& events = engine().AddSystem<UiEventSystem>();
+  auto* rect = Button(card, "Dim/Card/Close")->Object().GetComponent<UiRect>();
+  const Vec2 tap = rect->LocalToScreen(rect->Rect().Center());
+  events.Dispatch(PointerEvent{PointerPhase::Down, tap, 1});
+  events.Dispatch(PointerEvent{PointerPhase::Up, tap, 1});
   engine().RunSeconds(3);
+  EXPECT_FALSE(Demo(sdk).ShowingCard());
   EXPECT_EQ(rewards, 0);
   EXPECT_FALSE(sdk->ADS.Network().IsShowing());
 
