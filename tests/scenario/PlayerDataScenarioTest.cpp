@@ -1,0 +1,179 @@
+// The built game keeps the player's data across runs, damaged saves and kills mid-write.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/ZKString.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UserKeys {
+  std::string key, iv;
+};
+
+UserKeys ReadUserKeys() {
+  std::ifstream in(fs::path(SPINWARD_SOURCE_DIR) / "content" / "config" / "keys.json");
+  nlohmann::json keys = nlohmann::json::parse(in);
+  return {keys["User"]["Key"], keys["User"]["IV"]};
+}
+
+std::string Hex(const std::string& text) {
+  std::string out;
+  char b[3];
+  for (unsigned char c : text) {
+    std::snprintf(b, sizeof b, "%02x", c);
+    out += b;
+  }
+  return out;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int LocalDayNumber() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<int>((now + local.tm_gmtoff) / 86400);
+}
+
+class PlayerDataScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("spinward-playerdata-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    data_ = dir_ / "data";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the game headless; returns its exit status.
+  int Run(double seconds) {
+    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds " + std::to_string(seconds) +
+                      " --data-dir '" + data_.string() + "' --trace '" + (dir_ / "trace.jsonl").string() + "' 2>'" +
+                      (dir_ / "stderr.txt").string() + "'";
+    int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  nlohmann::json Prefs() { return nlohmann::json::parse(ReadFile(data_ / "prefs.json")); }
+  void WritePrefs(const nlohmann::json& prefs) { std::ofstream(data_ / "prefs.json") << prefs.dump(); }
+  // The stored text of a key decoded by the standard tools, as anyone could.
+  std::string DecodeWithTools(const std::string& key) {
+    std::ofstream(dir_ / "value.txt") << Prefs()["values"][key]["s"].get<std::string>();
+    UserKeys keys = ReadUserKeys();
+    std::string cmd = "base64 -d '" + (dir_ / "value.txt").string() + "' | openssl enc -d -aes-128-cbc -K " +
+                      Hex(keys.key) + " -iv " + Hex(keys.iv) + " | gunzip > '" + (dir_ / "plain.txt").string() + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return ReadFile(dir_ / "plain.txt");
+  }
+  bool ReachedTheHub() {
+    std::ifstream in(dir_ / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line);
+      if (j["kind"] == "scene" && j.value("op", "") == "active" && j.value("name", "") == "MainScene") return true;
+    }
+    return false;
+  }
+
+  fs::path dir_, data_;
+};
+
+TEST_F(PlayerDataScenarioTest, FirstRunSavesDefaultsAndADamagedSaveIsSetAsideOnTheNext) {
+  ASSERT_EQ(Run(4), 0) << ReadFile(dir_ / "stderr.txt");
+  EXPECT_TRUE(ReachedTheHub());
+  const std::string defaults = std::string(R"({"Today":)") + std::to_string(LocalDayNumber()) +
+                               R"(,"IsVibration":true,"IsJoyStickHide":false,"JoyStickDirection":16,)"
+                               R"("IsSkillBtnLeft":true,"SkillBtnPosition":0.5,"SkillBtnScale":1.4,)"
+                               R"("SkillBtnAlpha":1.0,"ComboMax":0})";
+  EXPECT_EQ(DecodeWithTools("UD_COMMON"), defaults);
+
+  nlohmann::json prefs = Prefs();
+  prefs["values"]["UD_COMMON"]["s"] = "this is no envelope";
+  WritePrefs(prefs);
+  ASSERT_EQ(Run(4), 0) << ReadFile(dir_ / "stderr.txt");
+  EXPECT_TRUE(ReachedTheHub());
+  EXPECT_NE(ReadFile(dir_ / "stderr.txt").find("UD_COMMON"), std::string::npos) << "the log names the unit";
+  prefs = Prefs();
+  EXPECT_EQ(prefs["values"]["UD_COMMON.damaged"]["s"], "this is no envelope");
+  EXPECT_EQ(DecodeWithTools("UD_COMMON"), defaults);
+}
+
+TEST_F(PlayerDataScenarioTest, KillingTheGameWhileItSavesNeverLeavesAnUnreadableFile) {
+  // A large file makes every write take long enough to be cut short now and then.
+  nlohmann::json prefs = {{"version", 1}, {"values", {{"filler", {{"s", std::string(1 << 20, 'x')}}}}}};
+  fs::create_directories(data_);
+  WritePrefs(prefs);
+  const UserKeys keys = ReadUserKeys();
+  std::srand(static_cast<unsigned>(::getpid()));
+  int cutMidWrite = 0;
+  const int runs = 8;
+  for (int i = 0; i < runs; ++i) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      std::string dir = data_.string();
+      ::execl(SPINWARD_EXE, SPINWARD_EXE, "--headless", "--seconds", "1.5", "--data-dir", dir.c_str(), nullptr);
+      ::_exit(127);
+    }
+    if (i % 2 == 0) {
+      // The moment the store's temporary file shows: the first time is its start-up probe, the
+      // second a real write.
+      const int wanted = 1 + (i / 2) % 2;
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      bool present = false;
+      for (int seen = 0; seen < wanted && std::chrono::steady_clock::now() < give_up;) {
+        bool now = fs::exists(data_ / "prefs.json.tmp");
+        if (now && !present) ++seen;
+        present = now;
+      }
+    } else {
+      // Anywhere in the run: start-up, the first save, the exit flush.
+      ::usleep(static_cast<useconds_t>(100000 + (i * 600000) / runs + std::rand() % 50000));
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (fs::exists(data_ / "prefs.json.tmp")) ++cutMidWrite;
+
+    // What a launch would read: one whole JSON document in the store's format, every player
+    // value decoding.
+    ASSERT_FALSE(fs::exists(data_ / "prefs.json.damaged")) << "run " << i;
+    nlohmann::json loaded = nlohmann::json::parse(ReadFile(data_ / "prefs.json"), nullptr, false);
+    ASSERT_FALSE(loaded.is_discarded()) << "run " << i;
+    ASSERT_EQ(loaded["version"], 1);
+    ASSERT_EQ(loaded["values"]["filler"]["s"].get<std::string>().size(), size_t(1 << 20));
+    for (auto& [key, value] : loaded["values"].items()) {
+      if (key.rfind("UD_", 0) != 0) continue;
+      EXPECT_NO_THROW(ZKString::GZipDecrypt(value["s"].get<std::string>(), keys.key, keys.iv)) << key;
+    }
+    // The next run saves again: it finds no common settings.
+    loaded["values"].erase("UD_COMMON");
+    WritePrefs(loaded);
+  }
+  RecordProperty("runs_cut_mid_write", cutMidWrite);
+}
+
+}  // namespace
