@@ -181,6 +181,11 @@ void GUserData::SaveAllNow() {
   }
 }
 
+void GUserData::SaveAllIfRunning() {
+  sw::Engine* engine = sw::Engine::TryGet();
+  if (GUserData* hub = engine ? engine->FindFirst<GUserData>() : nullptr) hub->SaveAllNow();
+}
+
 sw::Routine GUserData::SaveToLocal() {
   for (;;) {
     co_await sw::WaitSeconds{1};

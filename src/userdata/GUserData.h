@@ -71,6 +71,8 @@ class GUserData : public sw::ZKSingletonMono<GUserData> {
   void SaveDirtyUnits();
   // Writes every dirty unit now (leaving the game).
   void SaveAllNow();
+  // The same for the running hub, if there is one; never makes a hub.
+  static void SaveAllIfRunning();
 
  protected:
   void OnStart() override;

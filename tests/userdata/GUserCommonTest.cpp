@@ -1,4 +1,5 @@
 #include "UserDataFixture.h"
+#include "services/PXSDK.h"
 
 namespace udtest {
 namespace {
@@ -46,12 +47,16 @@ TEST_F(GUserCommonTest, OnlyABetterComboIsKeptAndReportedToTheUnlocks) {
   EXPECT_EQ(hub.DUnlock().GetFactorValue(GTable::UnlockFactor::ComboMax), 50);
 }
 
-TEST_F(GUserCommonTest, VibrationToggles) {
-  GUserCommon& c = Start().DCommon();
-  EXPECT_TRUE(c.IsVibration());
+TEST_F(GUserCommonTest, ThePlatformServicesFollowThePlayersSettings) {
+  sw::Device::SetLanguageOverride(sw::SystemLanguage::ChineseTraditional);
+  GUserData& hub = Start();
+  GUserCommon& c = hub.DCommon();
+  EXPECT_TRUE(sw::PXSDK::IsVibrationOn());
   c.VibrationStateChange();
   EXPECT_FALSE(c.IsVibration());
   EXPECT_TRUE(c.IsSave);
+  EXPECT_FALSE(sw::PXSDK::IsVibrationOn());
+  EXPECT_EQ(sw::PXSDK::TextLanguage(), sw::SystemLanguage::ChineseSimplified);
 }
 
 }  // namespace

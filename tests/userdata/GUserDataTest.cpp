@@ -115,6 +115,18 @@ TEST_F(GUserDataTest, LeavingTheGameWritesAChangeOfTheLastSecond) {
   EXPECT_FALSE(hub.DCommon().IsSkillBtnLeft());
 }
 
+TEST_F(GUserDataTest, TheAppsExitSaveWritesAtOnceAndNeverMakesAHub) {
+  Launch();
+  GUserData::SaveAllIfRunning();
+  EXPECT_EQ(engine_->FindFirst<GUserData>(), nullptr);
+
+  GUserData& hub = Start();
+  hub.DAudio().SetSoundVolume(0.25f);
+  GUserData::SaveAllIfRunning();
+  EXPECT_FALSE(hub.DAudio().IsSave);
+  EXPECT_EQ(Stored("UD_AUDIO")["SoundVolume"], 0.25);
+}
+
 // Stored values that cannot be read: start-up goes on with defaults and keeps the text.
 struct Damage {
   const char* name;
