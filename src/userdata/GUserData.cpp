@@ -1,5 +1,7 @@
 #include "userdata/GUserData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
@@ -167,10 +169,14 @@ void GUserData::SaveDirtyUnits() {
       p = {};
     }
   }
+  nlohmann::json keys = nlohmann::json::array();
   for (size_t i = 0; i < _dataUnit.size(); ++i) {
     GUserBase& unit = *_dataUnit[i];
-    if (unit.IsSave && !unit.DataKey().empty()) Write(unit, i);
+    if (!unit.IsSave || unit.DataKey().empty()) continue;
+    Write(unit, i);
+    keys.push_back(unit.DataKey());
   }
+  if (!keys.empty()) sw::Engine::Get().GetTrace().Write("save", {{"keys", keys}});
 }
 
 void GUserData::SaveAllNow() {

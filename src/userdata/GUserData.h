@@ -67,7 +67,7 @@ class GUserData : public sw::ZKSingletonMono<GUserData> {
   std::string KeepDamaged(std::string_view _key, std::string_view why);
 
   // One pass of the save routine: confirms or retries earlier writes, then hands every dirty
-  // unit to the store.
+  // unit to the store (a "save" trace line lists their keys).
   void SaveDirtyUnits();
   // Writes every dirty unit now (leaving the game).
   void SaveAllNow();

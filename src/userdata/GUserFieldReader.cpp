@@ -1,7 +1,9 @@
 #include "userdata/GUserFieldReader.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/Log.h"
@@ -26,25 +28,20 @@ void GUserFieldReader::Read(const char* name, bool& field) {
 void GUserFieldReader::Read(const char* name, int& field) {
   const nlohmann::json* v = Find(name);
   if (!v) return;
-  if (v->is_number_integer()) {
-    long long n = v->get<long long>();
-    if (v->is_number_unsigned() && v->get<unsigned long long>() > 0x7fffffffULL) n = -1LL << 40;
-    if (n >= INT32_MIN && n <= INT32_MAX) {
-      field = static_cast<int>(n);
-      return;
-    }
-    return Repair(name, "is out of range");
-  }
-  return Repair(name, "is not a whole number");
+  if (!v->is_number_integer()) return Repair(name, "is not a whole number");
+  const bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= INT32_MAX
+                                            : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX;
+  if (!fits) return Repair(name, "is out of range");
+  field = v->get<int>();
 }
 
 void GUserFieldReader::Read(const char* name, float& field) {
   const nlohmann::json* v = Find(name);
   if (!v) return;
   if (!v->is_number()) return Repair(name, "is not a number");
-  float f = v->get<float>();
-  if (!std::isfinite(f)) return Repair(name, "is not finite");
-  field = f;
+  const double d = v->get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return Repair(name, "is not a finite float");
+  field = static_cast<float>(d);
 }
 
 double SavedFloat(float value) {

@@ -86,6 +86,19 @@ class PlayerDataScenarioTest : public ::testing::Test {
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return ReadFile(dir_ / "plain.txt");
   }
+  // Engine seconds of each "save" trace line that wrote `key`.
+  std::vector<double> SavesOf(const std::string& key) {
+    std::vector<double> at;
+    std::ifstream in(dir_ / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line);
+      if (j["kind"] != "save") continue;
+      for (const auto& k : j["keys"]) {
+        if (k == key) at.push_back(j["t"]);
+      }
+    }
+    return at;
+  }
   bool ReachedTheHub() {
     std::ifstream in(dir_ / "trace.jsonl");
     for (std::string line; std::getline(in, line);) {
@@ -106,6 +119,9 @@ TEST_F(PlayerDataScenarioTest, FirstRunSavesDefaultsAndADamagedSaveIsSetAsideOnT
                                R"("IsSkillBtnLeft":true,"SkillBtnPosition":0.5,"SkillBtnScale":1.4,)"
                                R"("SkillBtnAlpha":1.0,"ComboMax":0})";
   EXPECT_EQ(DecodeWithTools("UD_COMMON"), defaults);
+  std::vector<double> saves = SavesOf("UD_COMMON");
+  ASSERT_EQ(saves.size(), 1u) << "written once, about a second after the data came up";
+  EXPECT_NEAR(saves[0], 1.0, 0.1);
 
   nlohmann::json prefs = Prefs();
   prefs["values"]["UD_COMMON"]["s"] = "this is no envelope";

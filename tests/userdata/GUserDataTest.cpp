@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GUserDataTest, UnusableFieldsAreMendedOneByOneAndTheRestKept) {
   Launch();
   Seal("UD_COMMON", R"({"Today": 5, "JoyStickDirection": 0, "ComboMax": 12, "SkillBtnAlpha": "half",
-                        "SkillBtnPosition": 0.25, "IsVibration": false})");
+                        "SkillBtnPosition": 0.25, "IsVibration": false, "IsJoyStickHide": 1,
+                        "SkillBtnScale": 1e40, "IsSkillBtnLeft": false})");
   Seal("UD_AUDIO", R"({"MusicVolume": 1.5, "SoundVolume": 0.4, "IsBgmOn": false})");
   Seal("UD_ROLE", R"({"Role": {"Data": "not a number"}, "Weapon": {"Data": ")" +
                       GEncrypt::EncryptMemory(std::string_view("99")) + R"("}})");
@@ -181,6 +182,9 @@ TEST_F(GUserDataTest, UnusableFieldsAreMendedOneByOneAndTheRestKept) {
   EXPECT_EQ(c.ComboMax(), 12);
   EXPECT_FLOAT_EQ(c.SkillBtnPosition(), 0.25f);
   EXPECT_FALSE(c.IsVibration());
+  EXPECT_FALSE(c.IsSkillBtnLeft());
+  EXPECT_FALSE(c.IsJoyStickHide());
+  EXPECT_FLOAT_EQ(c.SkillBtnScale(), 1.4f);
   EXPECT_FLOAT_EQ(hub.DAudio().MusicVolume(), 1);
   EXPECT_FLOAT_EQ(hub.DAudio().SoundVolume(), 0.4f);
   EXPECT_FALSE(hub.DAudio().IsBgmOn());
@@ -188,7 +192,8 @@ TEST_F(GUserDataTest, UnusableFieldsAreMendedOneByOneAndTheRestKept) {
   EXPECT_EQ(hub.DRole().CurrentWeaponID(), 1);
   EXPECT_EQ(hub.DUnlock().Data.Finish, std::vector<GTable::UnlockID>{GTable::UnlockID::Weapon2});
   EXPECT_EQ(hub.DUnlock().GetFactorValue(GTable::UnlockFactor::Ads), 4);
-  for (const char* field : {"JoyStickDirection", "SkillBtnAlpha", "MusicVolume", "Role", "Weapon", "Finish", "UnlockInfos"}) {
+  for (const char* field : {"JoyStickDirection", "SkillBtnAlpha", "IsJoyStickHide", "SkillBtnScale", "MusicVolume",
+                            "Role", "Weapon", "Finish", "UnlockInfos"}) {
     EXPECT_TRUE(Logged(field, "default")) << field;
   }
   for (GUserBase* unit : hub.DataUnit()) {
@@ -205,6 +210,7 @@ TEST_F(GUserDataTest, UnusableFieldsAreMendedOneByOneAndTheRestKept) {
 TEST_F(GUserDataTest, AWriteTheStoreCouldNotMakeIsRetriedNotDropped) {
   GUserData& hub = Start();
   engine_->RunSeconds(1.1);
+  Store().Flush();  // the first-launch write is done
   // A folder where the store's temporary file goes makes every write fail, even for root.
   const fs::path blocker = dir_ / "data" / "prefs.json.tmp";
   fs::create_directories(blocker);
