@@ -22,6 +22,7 @@
 #include "platform/Random.h"
 #include "platform/UiEventSystem.h"
 #include "platform/Window.h"
+#include "services/PXSDK.h"
 #include "shell/GEncrypt.h"
 #include "shell/GSceneKey.h"
 #include "shell/LogoScene.h"
@@ -174,6 +175,8 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     Random::Global().Seed(o.seed);
     if (!o.lang.empty()) Device::SetLanguageOverride(Device::LanguageFromCode(o.lang));
     Device::SetOffline(o.offline);
+    // A window plays the demo ads; headless runs never wait on a dialog unless asked to.
+    PXSDK::SetProviderName(!o.ads.empty() ? o.ads : (o.headless ? "none" : "demo"));
     if (!script.empty()) engine.AddSystem<InputScriptPlayer>(std::move(script));
     // Headless runs stay silent: the mixer never opens a device.
     engine.AddSystem<Audio>(!o.headless).LoadFolder(resources / "Audio");

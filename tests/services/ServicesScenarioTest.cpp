@@ -25,9 +25,9 @@ class ServicesScenarioTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // The "ads" steps of a run, in order.
-  std::vector<std::string> AdSteps(const std::string& extra) {
+  std::vector<std::string> AdSteps(const std::string& extra, double seconds = 1) {
     fs::path trace = dir_ / "trace.jsonl";
-    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds 1 " + extra + " --data-dir '" +
+    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds " + std::to_string(seconds) + " " + extra + " --data-dir '" +
                       (dir_ / "data").string() + "' --trace '" + trace.string() + "' 2>/dev/null";
     int raw = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
@@ -46,6 +46,19 @@ class ServicesScenarioTest : public ::testing::Test {
 TEST_F(ServicesScenarioTest, AReachableRunStartsTheAdChainAndAnOfflineRunWaits) {
   EXPECT_EQ(AdSteps(""), (std::vector<std::string>{"consent", "started"}));
   EXPECT_TRUE(AdSteps("--offline").empty());
+}
+
+TEST_F(ServicesScenarioTest, DemoAdsHeadlessAnswerConsentAndLoadBothFormats) {
+  EXPECT_EQ(AdSteps("--ads demo", 2.5), (std::vector<std::string>{"consent", "started", "loaded", "loaded"}));
+  std::ifstream prefs(dir_ / "data" / "prefs.json");
+  EXPECT_EQ(nlohmann::json::parse(prefs)["values"]["PX_DEMO_CONSENT"]["i"], 1) << "the answer is remembered";
+  EXPECT_EQ(AdSteps("--ads none"), (std::vector<std::string>{"consent", "started"}));
+}
+
+TEST_F(ServicesScenarioTest, ARememberedRefusalKeepsDemoAdsOff) {
+  fs::create_directories(dir_ / "data");
+  std::ofstream(dir_ / "data" / "prefs.json") << R"({"version":1,"values":{"PX_DEMO_CONSENT":{"i":0}}})";
+  EXPECT_EQ(AdSteps("--ads demo", 2.5), (std::vector<std::string>{"consent", "refused"}));
 }
 
 }  // namespace
