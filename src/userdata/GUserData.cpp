@@ -21,6 +21,11 @@ SW_REGISTER_COMPONENT(GUserData);
 
 namespace {
 
+GUserData* RunningHub() {
+  sw::Engine* engine = sw::Engine::TryGet();
+  return engine ? engine->FindFirst<GUserData>() : nullptr;
+}
+
 // The boot reaches the hub through its seam.
 const bool kBootHooked = [] {
   sw::LogoScene::Hooks& hooks = sw::LogoScene::BootHooks();
@@ -30,14 +35,14 @@ const bool kBootHooked = [] {
     return hub && hub->IsInit();
   };
   hooks.PlayHubBgm = [] { GUserData::Instance()->DAudio().PlayBgm(GTable::AudioID::BGM_MAIN, true); };
-  // The services read the player's settings once the data is in.
+  // The services read the player's settings once the data is in; they never make a hub.
   sw::PXSDK::PlayerSettings& settings = sw::PXSDK::Settings();
   settings.IsVibration = [] {
-    GUserData* hub = GUserData::IsDestroy() ? nullptr : GUserData::Instance();
+    GUserData* hub = RunningHub();
     return !hub || !hub->IsInit() || hub->DCommon().IsVibration();
   };
   settings.Language = [] {
-    GUserData* hub = GUserData::IsDestroy() ? nullptr : GUserData::Instance();
+    GUserData* hub = RunningHub();
     return hub && hub->IsInit() ? hub->DLanguage().AppLanguage() : sw::Device::Language();
   };
   return true;
@@ -188,8 +193,7 @@ void GUserData::SaveAllNow() {
 }
 
 void GUserData::SaveAllIfRunning() {
-  sw::Engine* engine = sw::Engine::TryGet();
-  if (GUserData* hub = engine ? engine->FindFirst<GUserData>() : nullptr) hub->SaveAllNow();
+  if (GUserData* hub = RunningHub()) hub->SaveAllNow();
 }
 
 sw::Routine GUserData::SaveToLocal() {
