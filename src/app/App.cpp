@@ -27,6 +27,7 @@
 #include "shell/GSceneKey.h"
 #include "shell/LogoScene.h"
 #include "tables/GTableData.h"
+#include "userdata/GUserData.h"
 
 namespace sw {
 namespace {
@@ -235,6 +236,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     std::fprintf(stderr, "spinward: fault during the run: %s\n", e.what());
     return 1;
   }
+  GUserData::SaveAllIfRunning();
   if (engine.Prefs() && !engine.Prefs()->Flush()) {
     std::fprintf(stderr, "spinward: the preference store could not be written\n");
     return 1;
