@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "ToolRun.h"
+
 namespace atlastest {
 
 namespace fs = std::filesystem;
@@ -33,10 +35,7 @@ inline std::string CircleSvg(int size, const std::string& fill) {
          "<circle cx=\"" + r + "\" cy=\"" + r + "\" r=\"" + r + "\" fill=\"" + fill + "\"/></svg>\n";
 }
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using sw::test::ToolRun;
 
 // A scratch folder per test: sprites under Sprites(), the packed atlas at OutRoot()/Atlas/Main.
 class AtlasPackFixture : public ::testing::Test {
@@ -65,15 +64,8 @@ class AtlasPackFixture : public ::testing::Test {
     fs::path tool = ToolPath();
     EXPECT_TRUE(fs::exists(tool)) << "atlas packer not built at " << tool;
     std::string cmd = "'" + tool.string() + "' --input '" + Sprites().string() + "' --output '" +
-                      (outBase.empty() ? OutBase() : outBase).string() + "' " + extraArgs + " 2>&1";
-    ToolRun run;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+                      (outBase.empty() ? OutBase() : outBase).string() + "' " + extraArgs;
+    return sw::test::RunShell(cmd);
   }
 
  private:

@@ -12,30 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "ToolRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct CheckRun {
-  int exitCode = -1;
-  std::string output;
-};
+using CheckRun = sw::test::ToolRun;
 
 fs::path Source() { return fs::path(SPINWARD_SOURCE_DIR); }
 
 CheckRun Check(const fs::path& content) {
   fs::path tool = fs::path(SPINWARD_EXE).parent_path() / "contentcheck";
   std::string cmd = "'" + tool.string() + "' --content '" + content.string() + "' --expected-missing '" +
-                    (Source() / "tools/contentcheck/expected-missing.json").string() + "' 2>&1";
-  CheckRun run;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+                    (Source() / "tools/contentcheck/expected-missing.json").string() + "'";
+  return sw::test::RunShell(cmd);
 }
 
 TEST(ContentCheckTest, TheShippedContentIsConsistent) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ToolRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,10 +60,7 @@ int Peak(const std::vector<int16_t>& s) {
   return peak;
 }
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
+using sw::test::ToolRun;
 
 class SoundGenTest : public ::testing::Test {
  protected:
@@ -86,15 +85,7 @@ class SoundGenTest : public ::testing::Test {
   ToolRun Run(const std::string& args) const {
     fs::path tool = fs::path(SPINWARD_EXE).parent_path() / "soundgen";
     EXPECT_TRUE(fs::exists(tool)) << "synthesiser not built at " << tool;
-    std::string cmd = "'" + tool.string() + "' --output '" + Out().string() + "' " + args + " 2>&1";
-    ToolRun run;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return sw::test::RunShell("'" + tool.string() + "' --output '" + Out().string() + "' " + args);
   }
 
   Wav Generate(const std::string& name, const std::string& recipe) const {
