@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Reflect.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Reflect.h"
 
 namespace sw {
 

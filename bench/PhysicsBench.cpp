@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 

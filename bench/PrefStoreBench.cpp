@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrefStore.h"
+#include "platform/device/PrefStore.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Renderer.h"
-#include "platform/SpriteAtlas.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sw {
 namespace {

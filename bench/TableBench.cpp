@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "shell/GEncrypt.h"
 #include "shell/ZKString.h"
 #include "tables/GTableData.h"

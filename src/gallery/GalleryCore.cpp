@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
 
 namespace sw::gallery {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Reflect.h"
+#include "platform/scene/Routine.h"
 
 namespace sw::gallery {
 

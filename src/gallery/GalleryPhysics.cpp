@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Engine.h"
-#include "platform/Layers.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sw::gallery {
 

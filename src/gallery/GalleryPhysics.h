@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ContactEvent.h"
-#include "platform/Reflect.h"
+#include "platform/scene/Component.h"
+#include "platform/physics/ContactEvent.h"
+#include "platform/core/Reflect.h"
 
 namespace sw::gallery {
 

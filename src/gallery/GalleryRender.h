@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ClipPlayer.h"
-#include "platform/Component.h"
-#include "platform/Reflect.h"
+#include "platform/render/ClipPlayer.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Reflect.h"
 
 namespace sw::gallery {
 

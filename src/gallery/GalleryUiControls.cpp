@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UiGridLayout.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiGridLayout.h"
 
 namespace sw::gallery {
 

@@ -1,15 +1,15 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Reflect.h"
-#include "platform/UiButton.h"
-#include "platform/UiCanvasGroup.h"
-#include "platform/UiImage.h"
-#include "platform/UiPointerReceiver.h"
-#include "platform/UiSlider.h"
-#include "platform/UiText.h"
-#include "platform/UiToggle.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvasGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiPointerReceiver.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/UiToggle.h"
 
 namespace sw::gallery {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Reflect.h"
-#include "platform/UiGraphic.h"
-#include "platform/UiPointerReceiver.h"
-#include "platform/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiPointerReceiver.h"
+#include "platform/ui/UiText.h"
 
 namespace sw::gallery {
 

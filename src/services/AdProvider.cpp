@@ -1,6 +1,6 @@
 #include "services/AdProvider.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "services/DemoAdProvider.h"
 #include "services/NoAdProvider.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
 
 namespace sw {
 namespace {

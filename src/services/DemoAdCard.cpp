@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "services/DemoAdText.h"
 #include "shell/ZKString.h"
 

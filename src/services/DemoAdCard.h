@@ -1,10 +1,10 @@
 #pragma once
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Reflect.h"
-#include "platform/UiButton.h"
-#include "platform/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
 
 namespace sw {
 

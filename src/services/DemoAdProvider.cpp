@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UiText.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiText.h"
 #include "services/DemoAdCard.h"
 #include "services/DemoAdText.h"
 #include "services/DemoConsentForm.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "services/AdProvider.h"
 
 namespace sw {

@@ -1,6 +1,6 @@
 #include "services/DemoConsentForm.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "services/DemoAdText.h"
 
 namespace sw {

@@ -1,6 +1,6 @@
 #include "services/PXAds.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace sw {
 

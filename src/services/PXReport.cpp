@@ -1,7 +1,7 @@
 #include "services/PXReport.h"
 
-#include "platform/Engine.h"
-#include "platform/PrefStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/device/PrefStore.h"
 
 namespace sw {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Device.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/device/Device.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Routine.h"
 #include "services/PXAds.h"
 #include "services/PXReport.h"
 #include "shell/ZKSingletonMono.h"

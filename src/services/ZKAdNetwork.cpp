@@ -1,7 +1,7 @@
 #include "services/ZKAdNetwork.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
 
 namespace sw {
 namespace {

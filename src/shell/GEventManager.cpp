@@ -1,6 +1,6 @@
 #include "shell/GEventManager.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "shell/ZKSingletonLifetime.h"
 
 namespace sw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Layers.h"
+#include "platform/core/Layers.h"
 
 namespace sw {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "shell/ZKSingletonAsset.h"
 
 namespace sw {

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/Log.h"
-#include "platform/SpriteLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace sw {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Routine.h"
-#include "platform/SpriteAtlas.h"
+#include "platform/scene/Routine.h"
+#include "platform/render/SpriteAtlas.h"
 #include "shell/ZKSingletonMono.h"
 
 struct SDL_Surface;

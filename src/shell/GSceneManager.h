@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 #include "shell/ZKSingletonMono.h"
 
 namespace sw {

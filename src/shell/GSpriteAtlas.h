@@ -5,8 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/SpriteAtlas.h"
-#include "platform/SpriteLibrary.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteLibrary.h"
 #include "shell/ZKSingletonMono.h"
 
 namespace sw {

@@ -1,7 +1,7 @@
 #include "shell/LogoScene.h"
 
-#include "platform/Engine.h"
-#include "platform/Reflect.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Reflect.h"
 #include "shell/GSceneKey.h"
 #include "shell/GSceneManager.h"
 

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 namespace sw {
 

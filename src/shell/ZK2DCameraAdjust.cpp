@@ -1,7 +1,7 @@
 #include "shell/ZK2DCameraAdjust.h"
 
-#include "platform/Device.h"
-#include "platform/SceneObject.h"
+#include "platform/device/Device.h"
+#include "platform/scene/SceneObject.h"
 
 SW_REGISTER_COMPONENT(ZK2DCameraAdjust);
 

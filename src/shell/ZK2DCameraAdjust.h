@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Reflect.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflect.h"
 
 // Fits an orthographic camera to the screen when created, so a screen narrower than the design
 // still shows the whole design width (the view grows vertically instead).

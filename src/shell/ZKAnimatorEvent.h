@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ClipPlayer.h"
-#include "platform/Component.h"
-#include "platform/Reflect.h"
-#include "platform/SceneObject.h"
+#include "platform/render/ClipPlayer.h"
+#include "platform/scene/Component.h"
+#include "platform/core/Reflect.h"
+#include "platform/scene/SceneObject.h"
 
 // A component that takes the keys of a ZKAnimatorEvent relay.
 class ZKAnimatorEventHandler {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Reflect.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
 
 SW_REGISTER_COMPONENT(ZKAudio);
 

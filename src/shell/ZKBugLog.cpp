@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
-#include "platform/UiMask.h"
-#include "platform/UiPointerReceiver.h"
-#include "platform/UiScrollView.h"
-#include "platform/UiText.h"
+#include "platform/ui/Canvas.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiMask.h"
+#include "platform/ui/UiPointerReceiver.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiText.h"
 
 SW_REGISTER_COMPONENT(ZKBugLog);
 

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/UiRect.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiRect.h"
 #include "shell/ZKSingletonMono.h"
 
 namespace sw {

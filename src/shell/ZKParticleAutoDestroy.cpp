@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Reflect.h"
+#include "platform/scene/Engine.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/core/Reflect.h"
 
 namespace sw {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/PrefStore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // The game's facade over the engine's preference store (Engine::Prefs()). Integer, float and
 // boolean arrays are stored as one string joined with '|'; string arrays with a separator of

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Reflect.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Reflect.h"
 #include "shell/ZKSingletonLifetime.h"
 
 namespace sw {

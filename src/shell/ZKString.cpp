@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "shell/GCompress.h"
 #include "shell/GEncrypt.h"
 

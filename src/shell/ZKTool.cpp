@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/ClipPlayer.h"
-#include "platform/Device.h"
-#include "platform/SceneObject.h"
-#include "platform/UiRect.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/render/ClipPlayer.h"
+#include "platform/device/Device.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiRect.h"
 #include "shell/ZKString.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 namespace GTable {
 namespace {

@@ -3,8 +3,8 @@
 #include <exception>
 #include <map>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
 #include "shell/GEncrypt.h"
 #include "shell/ZKSingletonLifetime.h"
 #include "shell/ZKString.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "shell/ZKSingletonMono.h"
 #include "tables/GTableAttribute.h"
 #include "tables/GTableAudio.h"

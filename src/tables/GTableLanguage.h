@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "tables/GTableBase.h"
 
 namespace GTable {

@@ -1,6 +1,6 @@
 #include "userdata/GUserAttribute.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "tables/GTableData.h"
 
 float GUserAttribute::DefaultValue(GTable::AttributeID _att) const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "shell/ZKTool.h"

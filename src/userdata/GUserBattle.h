@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "tables/GTableEnums.h"
 #include "userdata/GUserBase.h"
 #include "userdata/ZKInt.h"

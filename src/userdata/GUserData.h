@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 #include "shell/ZKSingletonMono.h"
 #include "userdata/GUserAttribute.h"
 #include "userdata/GUserAudio.h"

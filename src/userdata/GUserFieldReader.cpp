@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 const nlohmann::json* GUserFieldReader::Find(const char* name) const {
   auto it = object_.find(name);

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "shell/ZKString.h"
 #include "userdata/GUserBase.h"
 

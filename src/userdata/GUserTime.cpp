@@ -1,6 +1,6 @@
 #include "userdata/GUserTime.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "shell/ZKTool.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "platform/Canvas.h"
-#include "platform/UiButton.h"
-#include "platform/UiEventSystem.h"
-#include "platform/UiRect.h"
-#include "platform/UiGraphic.h"
-#include "platform/UiText.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiText.h"
 #include "services/DemoAdCard.h"
 #include "services/DemoConsentForm.h"
 #include "shell/ZKPrefsX.h"

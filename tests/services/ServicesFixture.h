@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
-#include "platform/Random.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/PrefStore.h"
+#include "platform/core/Random.h"
 #include "services/DemoAdProvider.h"
 #include "services/PXSDK.h"
 

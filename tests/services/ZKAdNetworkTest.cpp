@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedAdProvider.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "services/PXAds.h"
 #include "services/ZKAdNetwork.h"
 

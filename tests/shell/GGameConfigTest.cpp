@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "platform/Layers.h"
+#include "platform/core/Layers.h"
 #include "shell/GGameConfig.h"
 
 namespace sw {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "shell/GSceneKey.h"

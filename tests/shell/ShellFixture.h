@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 namespace sw::test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 #include "shell/ShellFixture.h"
 
 namespace {

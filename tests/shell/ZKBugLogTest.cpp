@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/UiButton.h"
-#include "platform/UiEventSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Log.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventSystem.h"
 #include "shell/ShellFixture.h"
 
 namespace {

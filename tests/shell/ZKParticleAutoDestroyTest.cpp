@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "platform/ParticleEmitter.h"
+#include "platform/render/ParticleEmitter.h"
 #include "shell/ZKParticleAutoDestroy.h"
 
 namespace sw {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/PrefStore.h"
+#include "platform/device/PrefStore.h"
 #include "shell/ShellFixture.h"
 
 namespace {

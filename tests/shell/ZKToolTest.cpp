@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/Camera.h"
-#include "platform/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/device/Device.h"
 #include "shell/ShellFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 #include "tables/GTableLevel.h"
 #include "tables/GTableMonster.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
 #include "shell/GEncrypt.h"
 #include "shell/ZKString.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "tools/AtlasPackHarness.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The audio settings unit over the audio player and the engine's (silent) audio.
 #include "UserDataFixture.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "shell/ZKAudio.h"
 
 namespace udtest {

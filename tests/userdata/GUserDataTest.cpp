@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "UserDataFixture.h"
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "services/PXSDK.h"
 #include "shell/ZKAudio.h"
 #include "shell/ZKTool.h"

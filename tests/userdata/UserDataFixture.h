@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefStore.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/PrefStore.h"
 #include "shell/GEncrypt.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 namespace contentcheck {
 namespace {

@@ -1,7 +1,0 @@
-#include "platform/SortingGroup.h"
-
-namespace sw {
-
-SW_REGISTER_COMPONENT(SortingGroup);
-
-}  // namespace sw

@@ -1,0 +1,339 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/device/PrefStore.h"
+
+namespace sw {
+namespace {
+Engine* g_current = nullptr;
+}
+
+SceneObject* FindObjectInstance(int id) {
+  return g_current ? g_current->FindObject(id) : nullptr;
+}
+
+Component* FindComponentInstance(int id) {
+  return g_current ? g_current->FindComponent(id) : nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      resources_(options_.resourceRoot),
+      scenes_(*this),
+      templates_(*this) {
+  if (g_current) throw std::logic_error("only one Engine may exist at a time");
+  g_current = this;
+  trace_.SetClock(&clock_.frame, &clock_.time);
+}
+
+Engine::~Engine() {
+  // Tear down every scene (hooks still run, systems still exist), then the systems.
+  for (Scene* scene : scenes_.Loaded()) {
+    auto roots = scene->Roots();
+    for (SceneObject* root : roots) FreeObject(root);
+  }
+  auto appRoots = scenes_.AppWide().Roots();
+  for (SceneObject* root : appRoots) FreeObject(root);
+  while (!objects_.empty()) FreeObject(objects_.begin()->second.get());
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) delete *it;
+  systems_.clear();
+  if (prefs_) prefs_->Flush();
+  prefs_.reset();
+  g_current = nullptr;
+}
+
+void Engine::SetPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+
+Engine& Engine::Get() {
+  if (!g_current) throw std::logic_error("no Engine exists");
+  return *g_current;
+}
+
+Engine* Engine::TryGet() { return g_current; }
+
+SceneObject& Engine::NewObject(std::string name) {
+  int id = nextId_++;
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(id, std::move(name)));
+  SceneObject& object = *owned;
+  objects_.emplace(id, std::move(owned));
+  return object;
+}
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+  SceneObject& object = NewObject(std::move(name));
+  if (parent) {
+    object.SetParent(parent);
+  } else {
+    PlaceInScene(object, scenes_.Active() ? scenes_.Active() : &scenes_.AppWide());
+  }
+  return object;
+}
+
+void Engine::PlaceInScene(SceneObject& object, Scene* scene) {
+  object.DetachFromParent();
+  object.scene_ = scene;
+  scene->roots_.push_back(&object);
+  object.MarkTransformChanged();
+  object.RefreshActive(true);
+}
+
+void Engine::RegisterComponent(Component& c) {
+  c.id_ = nextId_++;
+  components_.emplace(c.id_, &c);
+}
+
+SceneObject* Engine::FindObject(int id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second.get();
+}
+
+Component* Engine::FindComponent(int id) const {
+  auto it = components_.find(id);
+  return it == components_.end() ? nullptr : it->second;
+}
+
+void Engine::ForEachRoot(const std::function<void(SceneObject&)>& fn) const {
+  for (Scene* scene : scenes_.Loaded()) {
+    for (SceneObject* root : scene->Roots()) fn(*root);
+  }
+  for (SceneObject* root : const_cast<SceneManager&>(scenes_).AppWide().Roots()) fn(*root);
+}
+
+SceneObject* Engine::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  SceneObject* found = nullptr;
+  ForEachRoot([&](SceneObject& root) {
+    if (!found && root.Name() == rootName) found = root.FindPath(rest);
+  });
+  return found;
+}
+
+void Engine::ActivateComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+    if (c.destroyed_ || !c.object_->ActiveInHierarchy()) return;
+  }
+  if (!c.enabled_ || c.running_) return;
+  c.running_ = true;
+  c.updateSlot_ = static_cast<int>(running_.size());
+  running_.push_back(&c);
+  c.OnEnable();
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+  }
+}
+
+void Engine::DeactivateComponent(Component& c) {
+  if (!c.running_) return;
+  c.running_ = false;
+  if (c.updateSlot_ >= 0) {
+    running_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    ++runningHoles_;
+    c.updateSlot_ = -1;
+  }
+  c.OnDisable();
+}
+
+void Engine::RunStarts() {
+  // OnStart may create more components; they start in the same pass.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->running_ && !c->started_) {
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+  startQueue_.clear();
+}
+
+template <class Fn>
+void Engine::ForEachRunning(Fn fn) {
+  ++iterating_;
+  size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = running_[i];
+    if (c && c->started_) fn(*c);
+  }
+  --iterating_;
+  if (iterating_ == 0 && runningHoles_ > 64 && runningHoles_ * 4 > running_.size()) {
+    size_t w = 0;
+    for (Component* c : running_) {
+      if (!c) continue;
+      c->updateSlot_ = static_cast<int>(w);
+      running_[w++] = c;
+    }
+    running_.resize(w);
+    runningHoles_ = 0;
+  }
+}
+
+void Engine::Destroy(SceneObject* object) {
+  if (!object || object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  destroyQueue_.push_back(object->id_);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroyRequested_) return;
+  component->destroyRequested_ = true;
+  componentDestroyQueue_.push_back(component->id_);
+}
+
+void Engine::DestroyImmediate(SceneObject* object) {
+  if (object) FreeObject(object);
+}
+
+void Engine::CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out) {
+  out.push_back(object);
+  for (SceneObject* child : object->children_) CollectSubtree(child, out);
+}
+
+void Engine::FreeObject(SceneObject* object) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) o->destroyRequested_ = true;
+  // Everything stops first, so no hook of the dying tree sees a half-freed sibling run.
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) {
+      routines_.StopAll(c->id_);
+      timers_.CancelAll(c->id_);
+      DeactivateComponent(*c);
+    }
+  }
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto& c : (*it)->components_) {
+      c->destroyed_ = true;
+      if (c->created_) c->OnDestroy();
+      // OnDestroy may have started timers or routines; they die too.
+      routines_.StopAll(c->id_);
+      timers_.CancelAll(c->id_);
+    }
+  }
+  object->DetachFromParent();
+  for (SceneObject* o : subtree) {
+    for (EngineSystem* s : systems_) s->ObjectFreed(*o);
+  }
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) {
+      components_.erase(c->id_);
+      std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    o->children_.clear();
+    o->parent_ = nullptr;
+  }
+  for (SceneObject* o : subtree) objects_.erase(o->id_);
+}
+
+void Engine::ProcessDestroyQueue() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto componentIds = std::exchange(componentDestroyQueue_, {});
+    for (int id : componentIds) {
+      Component* c = FindComponent(id);
+      if (!c) continue;
+      routines_.StopAll(id);
+      timers_.CancelAll(id);
+      DeactivateComponent(*c);
+      c->destroyed_ = true;
+      if (c->created_) c->OnDestroy();
+      routines_.StopAll(id);
+      timers_.CancelAll(id);
+      components_.erase(id);
+      std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+      auto& list = c->object_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto objectIds = std::exchange(destroyQueue_, {});
+    for (int id : objectIds) {
+      if (SceneObject* o = FindObject(id)) FreeObject(o);
+    }
+  }
+}
+
+EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> owned) {
+  EngineSystem* system = owned.release();
+  systems_.push_back(system);
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+  return *system;
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+  auto it = std::find(systems_.begin(), systems_.end(), system);
+  if (it == systems_.end()) return;
+  systems_.erase(it);
+  delete system;
+}
+
+void Engine::Frame(double realDelta) {
+  float dt = options_.headless ? clock_.headlessDeltaTime
+                               : static_cast<float>(std::clamp(realDelta, 0.0, double(clock_.maxDeltaTime)));
+  clock_.deltaTime = dt;
+  clock_.time += dt;
+  ++clock_.frame;
+
+  for (EngineSystem* s : systems_) s->BeginFrame();
+  RunStarts();
+
+  accumulator_ += dt;
+  int steps = 0;
+  const double step = clock_.fixedDeltaTime;
+  while (accumulator_ + 1e-6 >= step && steps < clock_.maxStepsPerFrame) {
+    clock_.inFixedStep = true;
+    ForEachRunning([&](Component& c) { c.OnFixedUpdate(clock_.fixedDeltaTime); });
+    for (EngineSystem* s : systems_) s->FixedStep(clock_.fixedDeltaTime);
+    clock_.inFixedStep = false;
+    accumulator_ -= step;
+    ++steps;
+  }
+  if (steps == clock_.maxStepsPerFrame && accumulator_ >= step) accumulator_ = 0;  // drop the backlog
+  RunStarts();
+
+  ForEachRunning([&](Component& c) { c.OnUpdate(dt); });
+  routines_.Resume(clock_.time, clock_.frame);
+  timers_.Fire(clock_.time);
+  RunStarts();
+  ForEachRunning([&](Component& c) { c.OnLateUpdate(dt); });
+
+  for (EngineSystem* s : systems_) s->Render();
+
+  ProcessDestroyQueue();
+  scenes_.Advance();
+  ProcessDestroyQueue();
+  for (EngineSystem* s : systems_) s->EndFrame();
+
+  if (clock_.time + 1e-9 >= nextStateTrace_) {
+    TraceState();
+    while (nextStateTrace_ <= clock_.time + 1e-9) nextStateTrace_ += 1.0;
+  }
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) Frame(options_.headless ? 0 : clock_.headlessDeltaTime);
+}
+
+void Engine::RunSeconds(double seconds) {
+  double end = clock_.time + seconds - 1e-9;
+  while (clock_.time < end && !quitRequested_) Frame(clock_.headlessDeltaTime);
+}
+
+void Engine::TraceState() {
+  if (!trace_.IsOpen() || lastStateFrame_ == clock_.frame) return;
+  lastStateFrame_ = clock_.frame;
+  nlohmann::json scenes = nlohmann::json::array();
+  for (Scene* s : scenes_.Loaded()) scenes.push_back(s->Name());
+  trace_.Write("state", {{"scenes", scenes},
+                         {"active", scenes_.Active() ? scenes_.Active()->Name() : ""},
+                         {"objects", objects_.size()}});
+}
+
+}  // namespace sw

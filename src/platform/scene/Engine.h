@@ -1,0 +1,177 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Clock.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/device/Input.h"
+#include "platform/core/Resources.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/Timers.h"
+#include "platform/core/Trace.h"
+
+namespace sw {
+
+class PrefStore;
+
+struct EngineOptions {
+  bool headless = true;
+  std::filesystem::path resourceRoot;
+};
+
+// The engine: owns every scene object, the scenes, the clocks, routines and timers, and runs
+// the frame. One engine exists at a time; Engine::Get() reaches it.
+//
+// One frame, in order:
+//   1. systems' BeginFrame (input is dispatched)
+//   2. pending OnStart calls
+//   3. fixed steps through the accumulator: every OnFixedUpdate, then systems' FixedStep (physics
+//      steps, contacts are sent); at most Clock::maxStepsPerFrame steps, the rest is dropped
+//   4. pending OnStart calls (components created during the steps)
+//   5. every OnUpdate, then routines, then due timers
+//   6. every OnLateUpdate
+//   7. systems' Render
+//   8. deferred destruction (OnDisable, OnDestroy, free), scene loads and unloads advance,
+//      systems' EndFrame
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* TryGet();
+
+  const EngineOptions& Options() const { return options_; }
+  bool Headless() const { return options_.headless; }
+
+  // Objects. A new root goes into the active scene (or the app-wide scene when none is loaded).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Deferred to the end of the frame; children go with their parent; safe to call twice.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  // Frees at once, running the hooks (scene teardown and tests); never call from inside a hook
+  // of the object itself.
+  void DestroyImmediate(SceneObject* object);
+  SceneObject* FindObject(int id) const;
+  Component* FindComponent(int id) const;
+  size_t ObjectCount() const { return objects_.size(); }
+  // The first root object of that name in the loaded scenes (app-wide ones included), or a
+  // path below it ("Canvas/Panel").
+  SceneObject* Find(std::string_view path) const;
+  // The first component of type T on a live object of any loaded scene, inactive ones included.
+  template <class T> T* FindFirst() const;
+  void ForEachRoot(const std::function<void(SceneObject&)>& fn) const;
+
+  // Templates and scenes.
+  TemplateLibrary& Templates() { return templates_; }
+  SceneObject* Instantiate(std::string_view templatePath, SceneObject* parent = nullptr) {
+    return templates_.Instantiate(templatePath, parent);
+  }
+  SceneManager& Scenes() { return scenes_; }
+
+  // Clocks.
+  const Clock& GetClock() const { return clock_; }
+  Clock& MutableClock() { return clock_; }
+  double Time() const { return clock_.time; }
+  int64_t FrameCount() const { return clock_.frame; }
+
+  // Runs one frame. `realDelta` is used in a window (capped); headless frames use the fixed delta.
+  void Frame(double realDelta = 0);
+  void RunFrames(int count);
+  // Runs frames until engine time reaches `seconds` from now.
+  void RunSeconds(double seconds);
+
+  // The engine owns its systems and frees them after every object is gone.
+  EngineSystem& AddSystem(std::unique_ptr<EngineSystem> system);
+  template <class T, class... Args> T& AddSystem(Args&&... args) {
+    return static_cast<T&>(AddSystem(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  void RemoveSystem(EngineSystem* system);
+  template <class T> T* GetSystem() const {
+    for (auto* s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
+  }
+
+  Resources& GetResources() { return resources_; }
+  Trace& GetTrace() { return trace_; }
+  InputQueue& Input() { return input_; }
+  TimerSet& Timers() { return timers_; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  // The run's preference store; tests and tools may run without one.
+  void SetPrefs(std::unique_ptr<PrefStore> prefs);
+  PrefStore* Prefs() const { return prefs_.get(); }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Writes a "state" trace line (frame, time, loaded scenes, object count).
+  void TraceState();
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class ObjectBuilder;
+
+  SceneObject& NewObject(std::string name);
+  void RegisterComponent(Component& c);
+  void PlaceInScene(SceneObject& object, Scene* scene);
+  // Hook plumbing, called by SceneObject and Component.
+  void ActivateComponent(Component& c);    // OnCreate (first time), OnEnable, queue OnStart
+  void DeactivateComponent(Component& c);  // OnDisable
+  void RunStarts();
+  void ProcessDestroyQueue();
+  void FreeObject(SceneObject* object);
+  void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out);
+  template <class Fn> void ForEachRunning(Fn fn);
+
+  EngineOptions options_;
+  Clock clock_;
+  double accumulator_ = 0;
+  double nextStateTrace_ = 1.0;
+  int64_t lastStateFrame_ = -1;
+  int nextId_ = 1;
+  std::unordered_map<int, std::unique_ptr<SceneObject>> objects_;
+  std::unordered_map<int, Component*> components_;
+  std::vector<Component*> running_;  // update list; null holes are compacted between passes
+  size_t runningHoles_ = 0;
+  int iterating_ = 0;
+  std::vector<Component*> startQueue_;
+  std::vector<int> destroyQueue_;           // object ids
+  std::vector<int> componentDestroyQueue_;  // component ids
+  std::vector<EngineSystem*> systems_;
+  Resources resources_;
+  Trace trace_;
+  InputQueue input_;
+  TimerSet timers_;
+  RoutineScheduler routines_;
+  SceneManager scenes_;
+  TemplateLibrary templates_;
+  bool quitRequested_ = false;
+  std::unique_ptr<PrefStore> prefs_;
+};
+
+template <class T>
+T* Engine::FindFirst() const {
+  T* found = nullptr;
+  ForEachRoot([&](SceneObject& root) {
+    if (!found && !root.IsDestroyRequested()) found = root.GetComponentInChildren<T>();
+  });
+  return found;
+}
+
+}  // namespace sw

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflect.h"
+
+namespace sw {
+
+enum class CanvasScaleMode {
+  ConstantPixelSize = 0,  // `scaleFactor` screen pixels per canvas unit
+  ScaleWithScreenSize = 1,
+};
+
+// Scales a screen canvas (on the same object) to the screen. With ScaleWithScreenSize the
+// canvas keeps the reference size's width (match 0) or height (match 1), or a blend between
+// them taken in logarithmic space so that halving one side and doubling the other cancel out.
+class CanvasScaler : public Component {
+ public:
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;
+  float scaleFactor = 1;
+
+  static void Reflect(TypeBuilder<CanvasScaler>& t) {
+    t.Field("scaleMode", &CanvasScaler::scaleMode)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor);
+  }
+
+  void SetMatchWidthOrHeight(float match) { matchWidthOrHeight = Clamp01(match); }
+  // Screen pixels per canvas unit on a screen of that size.
+  float ScaleFactorFor(Vec2 screenSize) const;
+};
+
+}  // namespace sw

@@ -1,0 +1,55 @@
+#include "platform/ui/UiCanvasGroup.h"
+
+#include "platform/render/ClipPlayer.h"
+#include "platform/scene/SceneObject.h"
+
+namespace sw {
+namespace {
+
+template <class Fn>
+void ForEachGroup(const SceneObject& object, Fn fn) {
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    auto* group = o->GetComponent<UiCanvasGroup>();
+    if (!group || !group->IsActiveAndEnabled()) continue;
+    if (!fn(*group) || group->ignoreParentGroups) return;
+  }
+}
+
+}  // namespace
+
+float UiCanvasGroup::CombinedAlpha(const SceneObject& object) {
+  float a = 1;
+  ForEachGroup(object, [&](const UiCanvasGroup& g) {
+    a *= g.alpha;
+    return true;
+  });
+  return a;
+}
+
+bool UiCanvasGroup::AllowsInteraction(const SceneObject& object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const UiCanvasGroup& g) { return allowed = g.interactable; });
+  return allowed;
+}
+
+bool UiCanvasGroup::AllowsRaycasts(const SceneObject& object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const UiCanvasGroup& g) { return allowed = g.blocksRaycasts; });
+  return allowed;
+}
+
+SW_REGISTER_COMPONENT(UiCanvasGroup);
+
+namespace {
+
+[[maybe_unused]] const bool g_clipProperties = [] {
+  ClipProperties::Register("groupAlpha", ClipValueKind::Float, [](SceneObject& o, const ClipValue& v) {
+    auto* group = o.GetComponent<UiCanvasGroup>();
+    return group ? (group->SetAlpha(v.f), true) : false;
+  });
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace sw

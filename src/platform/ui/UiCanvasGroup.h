@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/core/Reflect.h"
+
+namespace sw {
+
+// Settings for a whole UI subtree: its opacity multiplies every graphic below it, and it can
+// make every control below it non-interactable or let pointers pass through. A group with
+// `ignoreParentGroups` starts afresh instead of combining with the groups above it.
+class UiCanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  static void Reflect(TypeBuilder<UiCanvasGroup>& t) {
+    t.Field("alpha", &UiCanvasGroup::alpha)
+        .Field("interactable", &UiCanvasGroup::interactable)
+        .Field("blocksRaycasts", &UiCanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &UiCanvasGroup::ignoreParentGroups);
+  }
+
+  float Alpha() const { return alpha; }
+  void SetAlpha(float a) { alpha = Clamp01(Finite(a, 1)); }
+
+  // The combined verdicts of every enabled group on the object and above it.
+  static float CombinedAlpha(const SceneObject& object);
+  static bool AllowsInteraction(const SceneObject& object);
+  static bool AllowsRaycasts(const SceneObject& object);
+};
+
+}  // namespace sw
