@@ -3,6 +3,9 @@
 
 namespace sw {
 
+// Engine seconds are sums of frame deltas; this keeps "2 s" from landing a frame late.
+inline constexpr double kTimeSlack = 1e-6;
+
 // The engine's clocks. Engine time advances by the frame delta; it is not held by a gameplay
 // pause (the game keeps its own clock for that).
 struct Clock {

@@ -14,9 +14,11 @@
 #include "platform/core/Resources.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
-#include "platform/scene/Timers.h"
+#include "platform/scene/RoutineScheduler.h"
+#include "platform/scene/TimerSet.h"
 #include "platform/core/Trace.h"
 
 namespace sw {

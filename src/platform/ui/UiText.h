@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/text/RichText.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace sw {

@@ -5,6 +5,7 @@
 #include "platform/ui/UiTestKit.h"
 #include "platform/text/Font.h"
 #include "platform/text/RichText.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/UiText.h"
 
 namespace sw::test {
