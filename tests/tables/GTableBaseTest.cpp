@@ -38,6 +38,7 @@ TEST(GTableBaseTest, MalformedRowsNameTableRowAndField) {
       {R"({"Rows": []})", "Table/Monster: /Items: expected a list of records"},
       {R"([])", "Table/Monster: /: expected an object"},
       {R"({"Items": [)", "Table/Monster: /: not JSON"},
+      {R"({"Items": [{"Speed": 1e400}]})", "Table/Monster: /: not JSON"},
   };
   for (const Case& c : cases) {
     GTableMonster monsters;

@@ -25,7 +25,7 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
     nlohmann::json j;
     try {
       j = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error&) {
+    } catch (const nlohmann::json::exception&) {
       throw InputScriptError(lineNo, "not a JSON object");
     }
     if (!j.is_object()) throw InputScriptError(lineNo, "not a JSON object");
