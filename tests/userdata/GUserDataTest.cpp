@@ -165,6 +165,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"NotAnObject", "UD_UNLOCK", "[1, 2]", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GUserDataTest, ANumberWhereAUnitIsSavedIsKeptAsDamaged) {
+  Launch();
+  Store().SetInt("UD_ROLE", 3);
+  Store().SetFloat("UD_AUDIO", 0.5f);
+  GUserData& hub = Start();
+  EXPECT_EQ(Store().GetInt("UD_ROLE.damaged"), 3);
+  EXPECT_EQ(Store().GetFloat("UD_AUDIO.damaged"), 0.5f);
+  EXPECT_TRUE(Logged("UD_ROLE", "damaged"));
+  EXPECT_TRUE(Logged("UD_AUDIO", "damaged"));
+  EXPECT_TRUE(hub.DRole().IsSave) << "the defaults replace it at the next save";
+  engine_->RunSeconds(1.1);
+  EXPECT_EQ(Stored("UD_ROLE")["Role"]["Data"].is_string(), true);
+  EXPECT_TRUE(Stored("UD_AUDIO").is_object());
+}
+
 TEST_F(GUserDataTest, UnusableFieldsAreMendedOneByOneAndTheRestKept) {
   Launch();
   Seal("UD_COMMON", R"({"Today": 5, "JoyStickDirection": 0, "ComboMax": 12, "SkillBtnAlpha": "half",
