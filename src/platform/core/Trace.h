@@ -20,6 +20,9 @@ class Trace {
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
+  // A line could not be written (a full disk, a closed pipe); the first reason is kept.
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
 
   void SetClock(const int64_t* frame, const double* time) {
     frame_ = frame;
@@ -33,6 +36,7 @@ class Trace {
   const int64_t* frame_ = nullptr;
   const double* time_ = nullptr;
   int logSink_ = 0;
+  std::string error_;
 };
 
 }  // namespace sw
