@@ -79,10 +79,11 @@ TEST_F(GUserDataTest, TwoChangesWithinASecondAreWrittenOnceWithTheSecondValue) {
 
 TEST_F(GUserDataTest, SelectionsAndSettingsSurviveARelaunch) {
   GUserData& first = Start();
+  first.DUnlock().Data.Finish.push_back(GTableData::Instance()->DRole().Info(3).UnlockID);
   first.DRole().RoleChange(3);
+  first.DUnlock().DoFactor(GTable::UnlockFactor::Ads, 1);  // unlocks weapon 2
   first.DRole().WeaponChange(2);
   first.DAudio().SetMusicVolume(0.3f);
-  first.DUnlock().DoFactor(GTable::UnlockFactor::Ads, 1);
   first.DCommon().ComboMaxUpdate(12);
   engine_->RunSeconds(1.1);
 
