@@ -8,7 +8,9 @@
 #include "userdata/GUserFieldReader.h"
 
 namespace {
-bool Unit(float v) { return v >= 0 && v <= 1; }
+// The unit's rules, shared by the load and the setters.
+constexpr GUserRule<float> kMusicVolume{"MusicVolume", [](float v) { return v >= 0 && v <= 1; }, "is outside 0..1"};
+constexpr GUserRule<float> kSoundVolume{"SoundVolume", [](float v) { return v >= 0 && v <= 1; }, "is outside 0..1"};
 }  // namespace
 
 std::string GUserAudio::ToJson(const UserData& d) {
@@ -27,8 +29,8 @@ GUserAudio::UserData GUserAudio::FromJson(GUserFieldReader& r) {
   r.Read("IsBgmOn", d.IsBgmOn);
   r.Read("MusicVolume", d.MusicVolume);
   r.Read("SoundVolume", d.SoundVolume);
-  r.Check("MusicVolume", d.MusicVolume, Unit(d.MusicVolume), def.MusicVolume, "is outside 0..1");
-  r.Check("SoundVolume", d.SoundVolume, Unit(d.SoundVolume), def.SoundVolume, "is outside 0..1");
+  r.Check(kMusicVolume, d.MusicVolume, def.MusicVolume);
+  r.Check(kSoundVolume, d.SoundVolume, def.SoundVolume);
   return d;
 }
 
@@ -72,12 +74,14 @@ void GUserAudio::BgmStateChange() {
 }
 
 void GUserAudio::SetMusicVolume(float _v) {
+  if (!GUserAllow(kMusicVolume, _v, UnitName(), "SetMusicVolume")) return;
   Data.MusicVolume = _v;
   ZKAudio::Instance()->SetVolume(_v);
   IsSave = true;
 }
 
 void GUserAudio::SetSoundVolume(float _v) {
+  if (!GUserAllow(kSoundVolume, _v, UnitName(), "SetSoundVolume")) return;
   Data.SoundVolume = _v;
   IsSave = true;
 }
