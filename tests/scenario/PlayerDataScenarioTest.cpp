@@ -157,6 +157,23 @@ TEST_F(PlayerDataScenarioTest, OneDamagedEntryIsKeptAsideAndEveryOtherUnitLoads)
   EXPECT_NE(DecodeWithTools("UD_ROLE").find("\"Role\""), std::string::npos) << "the defaults replace it";
 }
 
+TEST_F(PlayerDataScenarioTest, SavedNumbersOutOfRangeAreMendedNotWrapped) {
+  const UserKeys keys = ReadUserKeys();
+  auto seal = [&](const std::string& json) { return ZKString::GZipEncrypt(json, keys.key, keys.iv); };
+  const int today = LocalDayNumber();
+  fs::create_directories(data_);
+  WritePrefs({{"version", 1},
+              {"values",
+               {{"UD_COMMON", {{"s", seal(R"({"Today": )" + std::to_string(today + 400) + "}")}}},
+                {"UD_UNLOCK", {{"s", seal(R"({"Finish": [4294967397], "UnlockInfos": []})")}}}}}});
+  ASSERT_EQ(Run(4), 0) << ReadFile(dir_ / "stderr.txt");
+  EXPECT_EQ(nlohmann::json::parse(DecodeWithTools("UD_COMMON"))["Today"], today) << "repaired to today";
+  EXPECT_EQ(nlohmann::json::parse(DecodeWithTools("UD_UNLOCK"))["Finish"], nlohmann::json::array());
+  const std::string err = ReadFile(dir_ / "stderr.txt");
+  EXPECT_NE(err.find("later than tomorrow"), std::string::npos) << err;
+  EXPECT_NE(err.find("4294967397"), std::string::npos) << err;
+}
+
 TEST_F(PlayerDataScenarioTest, ANumberBeyondADoubleIsADamagedStoreNotACrash) {
   fs::create_directories(data_);
   const std::string text = R"({"version":1,"values":{"a":{"f":1e400}}})";

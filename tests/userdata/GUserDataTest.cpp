@@ -62,6 +62,23 @@ TEST_F(GUserDataTest, SameDayRelaunchWritesNothingAndALaterDayStampsTheNewDay) {
   EXPECT_EQ(Stored("UD_COMMON")["Today"], today + 1);
 }
 
+TEST_F(GUserDataTest, ADayStampFromTheFutureIsRepairedSoTheDailyResetComesBack) {
+  Launch();
+  const int today = ZKTool::TimeDay();
+  for (int stamp : {today + 1, today + 400}) {
+    Seal("UD_COMMON", R"({"Today": )" + std::to_string(stamp) + "}");
+    logs_.clear();
+    GUserData& hub = Start();
+    EXPECT_EQ(hub.DCommon().Data.Today, stamp == today + 1 ? stamp : today) << stamp;
+    EXPECT_EQ(Logged("Today", "later than tomorrow"), stamp != today + 1) << stamp;
+  }
+  const int64_t tomorrow = sw::Device::Now().epochSeconds + 86400;
+  sw::Device::SetClockOverride([tomorrow] { return tomorrow; });
+  Start();
+  engine_->RunSeconds(1.1);
+  EXPECT_EQ(Stored("UD_COMMON")["Today"], today + 1) << "the next day is a new day again";
+}
+
 TEST_F(GUserDataTest, TwoChangesWithinASecondAreWrittenOnceWithTheSecondValue) {
   GUserData& hub = Start();
   engine_->RunSeconds(1.1);  // the first-launch stamp is out of the way
