@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -48,7 +48,7 @@ double ParseNumber(const std::string& flag, const std::string& text, bool intege
   const char* begin = text.data();
   const char* end = begin + text.size();
   auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec == std::errc::result_out_of_range && ptr == end && text.front() != '-') OutOfRange(flag, text);
+  if (ec == std::errc::result_out_of_range && ptr == end && text[0] != '-') OutOfRange(flag, text);
   if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
       (integer && value != std::floor(value))) {
     throw UsageError(flag + " expects a " + (integer ? "whole number" : "number") + " >= 0, got \"" + text + "\"");
@@ -60,7 +60,7 @@ int64_t ParseCount(const std::string& flag, const std::string& text) {
   int64_t count = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
   if (ec == std::errc() && ptr == text.data() + text.size() && count >= 0) return count;
-  if (ec == std::errc::result_out_of_range && text.front() != '-') OutOfRange(flag, text);
+  if (ec == std::errc::result_out_of_range && text[0] != '-') OutOfRange(flag, text);
   // "1e3" and "10.0" are whole numbers too.
   double value = ParseNumber(flag, text, true);
   // 2^63 is the first double an int64_t cannot hold.
@@ -109,7 +109,15 @@ bool ReadInputFile(const std::filesystem::path& path, uintmax_t limit, std::stri
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-extern "C" void OnStopSignal(int sig) { g_stopSignal = sig; }
+// A second signal while the run is stopping ends the process at once.
+extern "C" void OnStopSignal(int sig) {
+  if (g_stopSignal) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  g_stopSignal = sig;
+}
 
 // SIGTERM and SIGINT end the run through the normal stop, so the exit save still happens.
 // Installed before SDL starts, which then leaves them alone.
