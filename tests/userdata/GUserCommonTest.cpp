@@ -82,9 +82,10 @@ TEST_F(GUserCommonTest, SettersRefuseWhatTheLoadWouldMendSoASaveLoadsAsItIs) {
   a.SetMusicVolume(0);
   a.SetSoundVolume(1);
   engine_->RunSeconds(1.1);
-  GUserData& again = Start();
+  const std::string saved = c.ToJson(c.Data);
+  GUserData& again = Start();  // c and a are gone with the old hub
   EXPECT_FALSE(Logged("using its default"));
-  EXPECT_EQ(again.DCommon().ToJson(again.DCommon().Data), c.ToJson(c.Data));
+  EXPECT_EQ(again.DCommon().ToJson(again.DCommon().Data), saved);
   EXPECT_FALSE(again.DCommon().IsSave);
   EXPECT_FLOAT_EQ(again.DAudio().MusicVolume(), 0);
 }
