@@ -172,6 +172,8 @@ TEST_F(CommandLineTest, ADataFolderInUseStopsASecondInstance) {
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::execl(SPINWARD_EXE, SPINWARD_EXE, "--seconds", "30", "--ads", "none", "--data-dir", data.c_str(), "--trace",
             trace.c_str(), nullptr);
     ::_exit(127);
