@@ -12,7 +12,7 @@
 namespace GTable {
 
 // Walks the fields of a record by name. Readers fill the fields from JSON, other visitors list
-// or write them. Enumerations travel as their integer values.
+// or write them. Enumerations travel as their integer values with the names of their values.
 class GTableFieldVisitor {
  public:
   virtual ~GTableFieldVisitor() = default;
@@ -23,11 +23,14 @@ class GTableFieldVisitor {
   virtual void Field(const char* name, std::vector<int>& value) = 0;
   virtual void Field(const char* name, std::vector<float>& value) = 0;
 
+  // A reader accepts one of `names` or the number of one; the default treats it as an integer.
+  virtual void EnumField(const char* name, int& value, sw::EnumNames /*names*/) { Field(name, value); }
+
   template <class E>
     requires std::is_enum_v<E>
   void Field(const char* name, E& value) {
     int raw = static_cast<int>(value);
-    Field(name, raw);
+    EnumField(name, raw, sw::EnumNamesOf<E>());
     value = static_cast<E>(raw);
   }
 };
