@@ -56,7 +56,8 @@ TEST_F(GGameConfigTest, LanguagesAreReadByNameOrByTheirNumber) {
   } cases[] = {
       {R"({"Languages": [{"Language": "English"}, {"Language": "Klingon"}]})", "/Languages/1/Language",
        "expected one of Afrikaans, Arabic, Basque"},
-      {R"({"Languages": [{"Language": 43}]})", "/Languages/0/Language", "ChineseTraditional, Unknown (or its number), got 43"},
+      {R"({"Languages": [{"Language": 43}]})", "/Languages/0/Language",
+       "ChineseTraditional, Unknown (or its number), got 43"},
       {R"({"Languages": [{"Language": "english"}]})", "/Languages/0/Language", R"(got "english")"},
       {R"({"Languages": ["English"]})", "/Languages/0", R"(expected an object with "Language", got a string)"},
       {R"({"Languages": {"Language": "English"}})", "/Languages", "expected a list"},

@@ -50,7 +50,9 @@ constexpr auto WidenEnumEntries() {
     out[i] = {static_cast<long long>(entries[i].value), entries[i].name};
     for (size_t k = 0; k < i; ++k) {
       // Not a constant expression: a table that repeats a value or a name does not compile.
-      if (out[k].value == out[i].value || out[k].name == out[i].name) throw "an enumeration name table repeats itself";
+      if (out[k].value == out[i].value || out[k].name == out[i].name) {
+        throw "an enumeration name table repeats a value or a name";
+      }
     }
   }
   return out;

@@ -127,7 +127,9 @@ ClipValue Clip::Track::Sample(float t) const {
   const Key& b = *it;
   const Key& a = *(it - 1);
   const ClipValueKind kind = property->kind;
-  if (interpolation == ClipInterpolation::Step || kind == ClipValueKind::Bool || kind == ClipValueKind::String) return a.value;
+  const bool hold =
+      interpolation == ClipInterpolation::Step || kind == ClipValueKind::Bool || kind == ClipValueKind::String;
+  if (hold) return a.value;
   float span = b.time - a.time;
   float f = span > 0 ? (t - a.time) / span : 1;
   ClipValue out;

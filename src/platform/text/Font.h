@@ -28,7 +28,8 @@ enum class FontFace {
 template <>
 struct EnumInfo<FontFace> {
   using E = FontFace;
-  static constexpr std::array entries{SW_ENUM_ENTRY(E, Japanese), SW_ENUM_ENTRY(E, Korean), SW_ENUM_ENTRY(E, SimplifiedChinese), SW_ENUM_ENTRY(E, TraditionalChinese)};
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Japanese), SW_ENUM_ENTRY(E, Korean),
+                                      SW_ENUM_ENTRY(E, SimplifiedChinese), SW_ENUM_ENTRY(E, TraditionalChinese)};
 };
 
 // The font files cannot be opened.

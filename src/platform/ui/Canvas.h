@@ -22,7 +22,8 @@ enum class CanvasMode {
 template <>
 struct EnumInfo<CanvasMode> {
   using E = CanvasMode;
-  static constexpr std::array entries{SW_ENUM_ENTRY(E, ScreenOverlay), SW_ENUM_ENTRY(E, ScreenCamera), SW_ENUM_ENTRY(E, World)};
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, ScreenOverlay), SW_ENUM_ENTRY(E, ScreenCamera),
+                                      SW_ENUM_ENTRY(E, World)};
 };
 
 // The root of a UI tree: a rectangle (UiRect on the same object) whose descendants it lays out,

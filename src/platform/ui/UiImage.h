@@ -63,7 +63,8 @@ struct EnumInfo<UiImage::Type> {
 template <>
 struct EnumInfo<UiImage::FillMethod> {
   using E = UiImage::FillMethod;
-  static constexpr std::array entries{SW_ENUM_ENTRY(E, Horizontal), SW_ENUM_ENTRY(E, Vertical), SW_ENUM_ENTRY(E, Radial360)};
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Horizontal), SW_ENUM_ENTRY(E, Vertical),
+                                      SW_ENUM_ENTRY(E, Radial360)};
 };
 
 // Vertices of a radial fill over `area`: a fan from the centre through the part of the rectangle's

@@ -69,7 +69,8 @@ class UiScrollView : public UiPointerReceiver {
 template <>
 struct EnumInfo<UiScrollView::Movement> {
   using E = UiScrollView::Movement;
-  static constexpr std::array entries{SW_ENUM_ENTRY(E, Unrestricted), SW_ENUM_ENTRY(E, Elastic), SW_ENUM_ENTRY(E, Clamped)};
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Unrestricted), SW_ENUM_ENTRY(E, Elastic),
+                                      SW_ENUM_ENTRY(E, Clamped)};
 };
 
 }  // namespace sw

@@ -53,7 +53,8 @@ class UiSlider : public UiSelectable {
 template <>
 struct EnumInfo<UiSlider::Direction> {
   using E = UiSlider::Direction;
-  static constexpr std::array entries{SW_ENUM_ENTRY(E, LeftToRight), SW_ENUM_ENTRY(E, RightToLeft), SW_ENUM_ENTRY(E, BottomToTop), SW_ENUM_ENTRY(E, TopToBottom)};
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, LeftToRight), SW_ENUM_ENTRY(E, RightToLeft),
+                                      SW_ENUM_ENTRY(E, BottomToTop), SW_ENUM_ENTRY(E, TopToBottom)};
 };
 
 }  // namespace sw
