@@ -74,6 +74,8 @@ class GTableBase {
   virtual ~GTableBase() = default;
   virtual std::string TableKey() const = 0;
   virtual void InitData(const std::string& _data) = 0;
+  // The names an identifier may be written with; empty when identifiers are plain numbers.
+  virtual sw::EnumNames IdNames() const { return {}; }
 };
 
 // The common table shape: `_dic_data` from identifier to record, filled in file order so a
@@ -93,6 +95,11 @@ class GTableRows : public GTableBase {
       if (fresh) _order.push_back(r.ID);
     }
     OnLoaded(items);
+  }
+
+  sw::EnumNames IdNames() const override {
+    if constexpr (sw::NamedEnum<Id>) return sw::EnumNamesOf<Id>();
+    return {};
   }
 
   // The record of `id`; throws GTableMissingRow when the table has none.
