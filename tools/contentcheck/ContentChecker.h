@@ -83,6 +83,7 @@ class ContentChecker {
   void CheckRolesAndWeapons();
   void CheckUnlocks();
   void CheckLevels();
+  void CheckScenes();
   void ResolveMissing();
 
   std::filesystem::path content_;
