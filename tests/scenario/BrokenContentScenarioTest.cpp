@@ -8,8 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "shell/ZKString.h"
 
 namespace {
 
@@ -56,6 +61,40 @@ TEST_F(BrokenContentScenarioTest, AHubThatCannotLoadEndsTheRunWithStatusTwo) {
   EXPECT_EQ(Lines(), 1) << err_;
   EXPECT_NE(err_.find("Scenes/MainScene.json: /objects/1/components/0"), std::string::npos) << err_;
   EXPECT_NE(err_.find("NoSuchPart"), std::string::npos) << err_;
+}
+
+// Tables that decode but are not the table asked for, or serve no lookup, are a broken package.
+TEST_F(BrokenContentScenarioTest, AWrongOrEmptyTableEndsTheRunWithStatusThreeNamingIt) {
+  const fs::path table = resources_ / "Table";
+  const auto swap = [&](const std::string& a, const std::string& b) {
+    fs::rename(table / (a + ".txt"), dir_ / "held.txt");
+    fs::rename(table / (b + ".txt"), table / (a + ".txt"));
+    fs::rename(dir_ / "held.txt", table / (b + ".txt"));
+  };
+  const auto seal = [&](const std::string& key, const std::string& json) {
+    std::ifstream in(fs::path(SPINWARD_SOURCE_DIR) / "content" / "config" / "keys.json");
+    nlohmann::json keys = nlohmann::json::parse(in);
+    std::ofstream(table / (key + ".txt"), std::ios::binary)
+        << ZKString::GZipEncrypt(json, keys["Table"]["Key"].get<std::string>(), keys["Table"]["IV"].get<std::string>());
+  };
+  struct Case {
+    std::string label;
+    std::function<void()> damage;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {"monsters and levels swapped", [&] { swap("Monster", "Level"); }, "Monster: Table/Monster: /Table"},
+      {"roles and pets swapped", [&] { swap("Pet", "Role"); }, "Role: Table/Role: /Table"},
+      {"no roles", [&] { seal("Role", R"({"Table": "Role", "Items": []})"); }, "Role: Table/Role: holds no rows"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(resources_);
+    fs::copy(SPINWARD_RESOURCES_DIR, resources_, fs::copy_options::recursive);
+    c.damage();
+    EXPECT_EQ(Run(4), 3) << c.label << "\n" << err_;
+    EXPECT_EQ(Lines(), 1) << c.label << "\n" << err_;
+    EXPECT_NE(err_.find(c.mentions), std::string::npos) << c.label << "\n" << err_;
+  }
 }
 
 }  // namespace
