@@ -158,6 +158,13 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
              << R"({"version": 1, "objects": [{"name": "Hub", "components": [{"type": "NoSuchPart"}]}]})";
        },
        "scene MainScene: Scenes/MainScene.json: /objects/0/components/0"},
+      {"no actor layers",
+       [&] {
+         Json config = Json::parse(std::ifstream(dir_ / "assets/ConfigAsset/GGameConfig.json"));
+         config["ActorLayer"] = Json::array();
+         std::ofstream(dir_ / "assets/ConfigAsset/GGameConfig.json") << config.dump();
+       },
+       "assets/ConfigAsset/GGameConfig.json: ActorLayer: is empty"},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");

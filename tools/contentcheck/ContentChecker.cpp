@@ -1,6 +1,7 @@
 #include "ContentChecker.h"
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
+#include "shell/GGameConfig.h"
 
 namespace contentcheck {
 namespace {
@@ -572,9 +574,38 @@ void ContentChecker::ResolveMissing() {
   }
 }
 
+void ContentChecker::CheckGameConfig(sw::Engine& engine) {
+  const std::string file = "assets/" + sw::GGameConfig::ResourcePath() + ".json";
+  std::optional<Json> doc;
+  try {
+    doc = engine.GetResources().LoadJson(sw::GGameConfig::ResourcePath());
+  } catch (const std::exception& e) {
+    Fail(file, "", "", e.what());
+    return;
+  }
+  if (!doc) {
+    Fail(file, "", "", "missing: the game would run with no languages, audio, atlas or actor layers");
+    return;
+  }
+  sw::GGameConfig config;
+  try {
+    from_json(*doc, config);
+  } catch (const std::exception& e) {
+    Fail(file, "", "", e.what());
+    return;
+  }
+  if (config.ActorLayer == 0) {
+    Fail(file, "", "ActorLayer", "is empty: the actor registry's queries would find nothing");
+  }
+  for (int i = 0; i < sw::Layers::kCount; ++i) {
+    if ((config.ActorLayer >> i & 1u) && sw::Layers::Name(i).empty()) {
+      Fail(file, "", "ActorLayer", "holds layer " + std::to_string(i) + ", which config/layers.json does not name");
+    }
+  }
+}
+
 void ContentChecker::CheckScenes() {
   const fs::path scenes = content_ / "scenes";
-  if (!fs::is_directory(scenes)) return;
   // The engine reads the built layout: templates and data assets at the root, Scenes/, Config/.
   const fs::path root = fs::temp_directory_path() / ("spinward-contentcheck-scenes-" + std::to_string(::getpid()));
   fs::remove_all(root);
@@ -590,8 +621,10 @@ void ContentChecker::CheckScenes() {
   copy("config", root / "Config");
 
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(scenes)) {
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  if (fs::is_directory(scenes)) {
+    for (const auto& entry : fs::directory_iterator(scenes)) {
+      if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    }
   }
   std::sort(names.begin(), names.end());
   {
@@ -603,6 +636,7 @@ void ContentChecker::CheckScenes() {
     } catch (const std::exception& e) {
       Fail("config/layers.json", "", "", e.what());
     }
+    CheckGameConfig(engine);
     for (const std::string& name : names) {
       try {
         engine.Scenes().LoadNow(name, sw::LoadMode::Single);

@@ -23,6 +23,10 @@
 #include "tables/GTableSkillParam.h"
 #include "tables/GTableUnlock.h"
 
+namespace sw {
+class Engine;
+}
+
 namespace contentcheck {
 
 struct Problem {
@@ -84,6 +88,7 @@ class ContentChecker {
   void CheckUnlocks();
   void CheckLevels();
   void CheckScenes();
+  void CheckGameConfig(sw::Engine& engine);
   void ResolveMissing();
 
   std::filesystem::path content_;
