@@ -236,7 +236,8 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
   } catch (const ContentError& e) {
     return Fail(std::string("broken content package: ") + e.what());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "spinward: fault during the run: %s\n", e.what());
+    // A fault inside a frame was reported there, through the log the error console hears.
+    if (!engine.FaultReported()) Log::Fault(e.what(), "fault during the run");
     return 1;
   }
   GUserData::SaveAllIfRunning();
