@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/ClipPlayer.h"
 #include "shell/GEventManager.h"
 #include "shell/GSceneKey.h"
 #include "shell/GSpriteAtlas.h"
@@ -100,6 +101,9 @@ void GSceneManager::Clear() {
   if (hooks.ClearActor) hooks.ClearActor();
   GEventManager::Instance().ClearAllEvent();
   if (GSpriteAtlas* atlas = GSpriteAtlas::Instance()) atlas->Clear();
+  // What no scene refers to any more: the old scene is gone and the new one reads its own again.
+  Engine::Get().Templates().ClearCache();
+  Clip::ClearCache();
   if (hooks.AddEvent) hooks.AddEvent();
 }
 

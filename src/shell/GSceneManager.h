@@ -36,7 +36,7 @@ class GSceneManager : public ZKSingletonMono<GSceneManager> {
   // Loads "MainScene" alone, without the transition.
   void LoadMainScene();
   // The clean-up between the old scene and the new one: actors, the whole bus, the sprite
-  // cache; afterwards the bus holds the actor registry's one listener.
+  // cache, parsed templates and clips; afterwards the bus holds the actor registry's one listener.
   void Clear();
 
   bool IsInLoad() const { return _is_in_load; }
