@@ -58,7 +58,7 @@ class TableFixture : public ::testing::Test {
   static std::string MinimalTable(const std::string& key) {
     nlohmann::json items = nlohmann::json::array();
     auto everyValue = [&]<class E>(E) {
-      for (const auto& [value, name] : GTable::EnumInfo<E>::entries) {
+      for (const auto& [value, name] : sw::EnumInfo<E>::entries) {
         if (static_cast<int>(value) != 0) items.push_back({{"ID", static_cast<int>(value)}});
       }
     };
