@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <charconv>

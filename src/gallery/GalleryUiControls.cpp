@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiGridLayout.h"
@@ -85,11 +86,48 @@ void GalleryUiDragPad::OnPointerUp(const UiPointer&) {
   if (UiRect* k = knob.Get()) k->SetAnchoredPosition({});
 }
 
+void GalleryUiClickCounter::Reflect(TypeBuilder<GalleryUiClickCounter>& t) {
+  t.Field("button", &GalleryUiClickCounter::button).Field("label", &GalleryUiClickCounter::label);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiClickCounter);
+
+void GalleryUiInteractableSwitch::Reflect(TypeBuilder<GalleryUiInteractableSwitch>& t) {
+  t.Field("button", &GalleryUiInteractableSwitch::button)
+      .Field("target", &GalleryUiInteractableSwitch::target)
+      .Field("label", &GalleryUiInteractableSwitch::label);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiInteractableSwitch);
+
+void GalleryUiValueLabel::Reflect(TypeBuilder<GalleryUiValueLabel>& t) {
+  t.Field("slider", &GalleryUiValueLabel::slider)
+      .Field("group", &GalleryUiValueLabel::group)
+      .Field("check", &GalleryUiValueLabel::check)
+      .Field("label", &GalleryUiValueLabel::label);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiValueLabel);
+
+void GalleryUiListFiller::Reflect(TypeBuilder<GalleryUiListFiller>& t) {
+  t.Field("templatePath", &GalleryUiListFiller::templatePath).Field("count", &GalleryUiListFiller::count);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiListFiller);
+
+void GalleryUiCooldown::Reflect(TypeBuilder<GalleryUiCooldown>& t) {
+  t.Field("cover", &GalleryUiCooldown::cover)
+      .Field("bar", &GalleryUiCooldown::bar)
+      .Field("group", &GalleryUiCooldown::group)
+      .Field("period", &GalleryUiCooldown::period);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiCooldown);
+
+void GalleryUiDragPad::Reflect(TypeBuilder<GalleryUiDragPad>& t) {
+  t.Field("knob", &GalleryUiDragPad::knob).Field("radius", &GalleryUiDragPad::radius);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiDragPad);
 
 }  // namespace sw::gallery

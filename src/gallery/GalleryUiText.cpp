@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
 
@@ -45,9 +46,28 @@ void GalleryUiLinkLog::OnClick(const UiPointer& pointer) {
   if (UiText* s = status.Get()) s->SetText("Clicked link: <color=#ffd866>" + id + "</color>");
 }
 
+void GalleryUiTypewriter::Reflect(TypeBuilder<GalleryUiTypewriter>& t) {
+  t.Field("interval", &GalleryUiTypewriter::interval).Field("hold", &GalleryUiTypewriter::hold);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiTypewriter);
+
+void GalleryUiCounter::Reflect(TypeBuilder<GalleryUiCounter>& t) {
+  t.Field("prefix", &GalleryUiCounter::prefix);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiCounter);
+
+void GalleryUiGradient::Reflect(TypeBuilder<GalleryUiGradient>& t) {
+  t.Field("top", &GalleryUiGradient::top).Field("bottom", &GalleryUiGradient::bottom);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiGradient);
+
+void GalleryUiLinkLog::Reflect(TypeBuilder<GalleryUiLinkLog>& t) {
+  t.Field("status", &GalleryUiLinkLog::status);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiLinkLog);
 
 }  // namespace sw::gallery

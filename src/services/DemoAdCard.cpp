@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "services/DemoAdText.h"
 #include "shell/ZKString.h"
@@ -57,6 +58,14 @@ void DemoAdCard::Refresh() {
   }
   if (UiButton* b = closeButton.Get()) b->SetInteractable(CanClose());
   if (UiText* l = closeLabel.Get()) l->SetText(DemoAdText("ads_close"));
+}
+
+void DemoAdCard::Reflect(TypeBuilder<DemoAdCard>& t) {
+  t.Field("title", &DemoAdCard::title)
+      .Field("body", &DemoAdCard::body)
+      .Field("countdown", &DemoAdCard::countdown)
+      .Field("closeButton", &DemoAdCard::closeButton)
+      .Field("closeLabel", &DemoAdCard::closeLabel);
 }
 
 SW_REGISTER_COMPONENT(DemoAdCard);

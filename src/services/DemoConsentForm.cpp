@@ -1,5 +1,6 @@
 #include "services/DemoConsentForm.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "services/DemoAdText.h"
 
@@ -23,6 +24,15 @@ void DemoConsentForm::Answer(bool allowed) {
   _answered = true;
   if (auto answer = std::move(_onAnswer)) answer(allowed);
   Engine::Get().Destroy(&Object());
+}
+
+void DemoConsentForm::Reflect(TypeBuilder<DemoConsentForm>& t) {
+  t.Field("title", &DemoConsentForm::title)
+      .Field("body", &DemoConsentForm::body)
+      .Field("acceptButton", &DemoConsentForm::acceptButton)
+      .Field("acceptLabel", &DemoConsentForm::acceptLabel)
+      .Field("declineButton", &DemoConsentForm::declineButton)
+      .Field("declineLabel", &DemoConsentForm::declineLabel);
 }
 
 SW_REGISTER_COMPONENT(DemoConsentForm);

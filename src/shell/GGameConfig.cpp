@@ -1,6 +1,7 @@
 #include "shell/GGameConfig.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/core/Layers.h"

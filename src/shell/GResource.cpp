@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/core/Log.h"

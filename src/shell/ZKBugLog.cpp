@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Reflect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"

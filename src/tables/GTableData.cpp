@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
 #include "shell/GEncrypt.h"

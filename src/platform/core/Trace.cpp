@@ -1,6 +1,7 @@
 #include "platform/core/Trace.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 
@@ -24,6 +25,8 @@ void Trace::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
 }
+
+void Trace::Write(std::string_view kind) { Write(kind, nlohmann::json()); }
 
 void Trace::Write(std::string_view kind, const nlohmann::json& fields) {
   if (!file_) return;

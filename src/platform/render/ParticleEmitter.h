@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Random.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 

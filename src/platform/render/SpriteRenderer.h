@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/scene/Scene.h"
 
 namespace sw {
@@ -16,6 +16,9 @@ class SceneObject;
 // reaches 1 once the scene is in place (loads) or gone (unloads).
 class SceneOperation {
  public:
+  SceneOperation();
+  ~SceneOperation();
+
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool Failed() const { return failed_; }
@@ -31,7 +34,7 @@ class SceneOperation {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
-  Json document_;
+  std::unique_ptr<Json> document_;
   Scene* target_ = nullptr;
 };
 

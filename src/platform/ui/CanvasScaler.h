@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 
@@ -20,12 +20,7 @@ class CanvasScaler : public Component {
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;
 
-  static void Reflect(TypeBuilder<CanvasScaler>& t) {
-    t.Field("scaleMode", &CanvasScaler::scaleMode)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor);
-  }
+  static void Reflect(TypeBuilder<CanvasScaler>& t);
 
   void SetMatchWidthOrHeight(float match) { matchWidthOrHeight = Clamp01(match); }
   // Screen pixels per canvas unit on a screen of that size.

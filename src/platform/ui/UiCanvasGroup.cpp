@@ -1,5 +1,6 @@
 #include "platform/ui/UiCanvasGroup.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -36,6 +37,13 @@ bool UiCanvasGroup::AllowsRaycasts(const SceneObject& object) {
   bool allowed = true;
   ForEachGroup(object, [&](const UiCanvasGroup& g) { return allowed = g.blocksRaycasts; });
   return allowed;
+}
+
+void UiCanvasGroup::Reflect(TypeBuilder<UiCanvasGroup>& t) {
+  t.Field("alpha", &UiCanvasGroup::alpha)
+      .Field("interactable", &UiCanvasGroup::interactable)
+      .Field("blocksRaycasts", &UiCanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &UiCanvasGroup::ignoreParentGroups);
 }
 
 SW_REGISTER_COMPONENT(UiCanvasGroup);

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 
@@ -14,12 +14,7 @@ class UiCanvasGroup : public Component {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  static void Reflect(TypeBuilder<UiCanvasGroup>& t) {
-    t.Field("alpha", &UiCanvasGroup::alpha)
-        .Field("interactable", &UiCanvasGroup::interactable)
-        .Field("blocksRaycasts", &UiCanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &UiCanvasGroup::ignoreParentGroups);
-  }
+  static void Reflect(TypeBuilder<UiCanvasGroup>& t);
 
   float Alpha() const { return alpha; }
   void SetAlpha(float a) { alpha = Clamp01(Finite(a, 1)); }

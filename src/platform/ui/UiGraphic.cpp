@@ -1,5 +1,6 @@
 #include "platform/ui/UiGraphic.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRect.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 

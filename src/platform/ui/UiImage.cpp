@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPointerReceiver.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiAction.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSelectable.h"

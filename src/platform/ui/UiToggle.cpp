@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflect.h"
+
 namespace sw {
 
 void UiToggle::OnCreate() { ShowGraphic(); }
@@ -85,7 +87,17 @@ void UiToggleGroup::NotifyOn(UiToggle* toggle) {
   }
 }
 
+void UiToggle::Reflect(TypeBuilder<UiToggle>& t) {
+  UiSelectable::Reflect(t);
+  t.Field("isOn", &UiToggle::isOn).Field("graphic", &UiToggle::graphic).Field("group", &UiToggle::group);
+}
+
 SW_REGISTER_COMPONENT(UiToggle);
+
+void UiToggleGroup::Reflect(TypeBuilder<UiToggleGroup>& t) {
+  t.Field("allowSwitchOff", &UiToggleGroup::allowSwitchOff);
+}
+
 SW_REGISTER_COMPONENT(UiToggleGroup);
 
 }  // namespace sw

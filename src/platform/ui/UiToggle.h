@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiAction.h"
 #include "platform/ui/UiSelectable.h"
 
@@ -17,10 +18,7 @@ class UiToggle : public UiSelectable {
   Ref<UiToggleGroup> group;
   UiAction<bool> onValueChanged;
 
-  static void Reflect(TypeBuilder<UiToggle>& t) {
-    UiSelectable::Reflect(t);
-    t.Field("isOn", &UiToggle::isOn).Field("graphic", &UiToggle::graphic).Field("group", &UiToggle::group);
-  }
+  static void Reflect(TypeBuilder<UiToggle>& t);
 
   bool IsOn() const { return isOn; }
   // Reports a change to the listeners; a group may refuse to turn its last toggle off.
@@ -48,7 +46,7 @@ class UiToggleGroup : public Component {
  public:
   bool allowSwitchOff = false;
 
-  static void Reflect(TypeBuilder<UiToggleGroup>& t) { t.Field("allowSwitchOff", &UiToggleGroup::allowSwitchOff); }
+  static void Reflect(TypeBuilder<UiToggleGroup>& t);
 
   // The toggles that are on (at most one unless set from outside the group's rules).
   std::vector<UiToggle*> ActiveToggles() const;

@@ -1,4 +1,5 @@
 #include "platform/render/RenderTestFixture.h"
+#include "platform/core/Reflect.h"
 #include "platform/render/ParticleEmitter.h"
 
 namespace sw::test {
