@@ -12,6 +12,9 @@
 
 SW_REGISTER_COMPONENT(GTableData);
 
+GTableData::GTableData() = default;
+GTableData::~GTableData() = default;
+
 std::string GTableData::DecryptTable(std::string_view _data) const { return ZKString::GZipDecrypt(_data, AES_KEY, AES_IV); }
 
 bool GTableData::LoadTables(const std::vector<sw::Resources::TextResource>& resources, std::string& failure) {

@@ -62,6 +62,8 @@ GUserData::GUserData() {
   _pending.resize(_dataUnit.size());
 }
 
+GUserData::~GUserData() = default;
+
 bool GUserData::IsAllInit() const {
   for (const GUserBase* unit : _dataUnit) {
     if (!unit->IsInit) return false;
