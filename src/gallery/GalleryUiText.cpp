@@ -15,12 +15,12 @@ void GalleryUiTypewriter::OnUpdate(float dt) {
   const int total = label->CharacterCount();
   const float cycle = total * interval + hold;
   time_ = std::fmod(time_ + dt, std::max(cycle, interval));
-  label->SetMaxVisibleCharacters(std::min(total, static_cast<int>(time_ / interval)));
+  label->maxVisibleCharacters = std::min(total, static_cast<int>(time_ / interval));
 }
 
 void GalleryUiCounter::OnUpdate(float) {
   if (auto* label = Object().GetComponent<UiText>()) {
-    label->SetText(prefix + std::to_string(Engine::Get().FrameCount()));
+    label->text = prefix + std::to_string(Engine::Get().FrameCount());
   }
 }
 
@@ -43,7 +43,7 @@ void GalleryUiLinkLog::OnClick(const UiPointer& pointer) {
   std::string id = label->LinkAtScreen(pointer.position);
   if (id.empty()) return;
   Log::Info("gallery: link '" + id + "' clicked");
-  if (UiText* s = status.Get()) s->SetText("Clicked link: <color=#ffd866>" + id + "</color>");
+  if (UiText* s = status.Get()) s->text = "Clicked link: <color=#ffd866>" + id + "</color>";
 }
 
 void GalleryUiTypewriter::Reflect(TypeBuilder<GalleryUiTypewriter>& t) {

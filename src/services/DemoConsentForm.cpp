@@ -8,10 +8,10 @@ namespace sw {
 
 void DemoConsentForm::Ask(std::function<void(bool allowed)> onAnswer) {
   _onAnswer = std::move(onAnswer);
-  if (UiText* t = title.Get()) t->SetText(DemoAdText("ads_consent_title"));
-  if (UiText* b = body.Get()) b->SetText(DemoAdText("ads_consent_body"));
-  if (UiText* a = acceptLabel.Get()) a->SetText(DemoAdText("ads_consent_accept"));
-  if (UiText* d = declineLabel.Get()) d->SetText(DemoAdText("ads_consent_decline"));
+  if (UiText* t = title.Get()) t->text = DemoAdText("ads_consent_title");
+  if (UiText* b = body.Get()) b->text = DemoAdText("ads_consent_body");
+  if (UiText* a = acceptLabel.Get()) a->text = DemoAdText("ads_consent_accept");
+  if (UiText* d = declineLabel.Get()) d->text = DemoAdText("ads_consent_decline");
 }
 
 void DemoConsentForm::OnStart() {

@@ -148,7 +148,7 @@ void ZKBugLog::ConsoleWindow(int /*_windowID*/) {
   std::string all;
   for (const std::string& entry : m_log) all += entry + "\n";
   if (sw::UiText* text = _text.Get()) {
-    text->SetText(all);
+    text->text = all;
     if (sw::UiRect* content = _content.Get()) content->SetHeight(text->PreferredHeight());
   }
   if (sw::UiScrollView* scroll = _scroll.Get()) _scroll_position = scroll->NormalizedPosition();
@@ -172,7 +172,7 @@ void ZKBugLog::OnUpdate(float dt) {
   if (now - _lastCalculateTime >= std::chrono::milliseconds(500) && dt > 0) {
     _lastCalculateTime = now;
     _fps = 1.0f / dt;
-    if (sw::UiText* t = _fpsText.Get()) t->SetText(std::to_string(static_cast<int>(_fps + 0.5f)) + " fps");
+    if (sw::UiText* t = _fpsText.Get()) t->text = std::to_string(static_cast<int>(_fps + 0.5f)) + " fps";
   }
   if (_dirty) Refresh();
 }

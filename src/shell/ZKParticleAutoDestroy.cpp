@@ -11,7 +11,7 @@ namespace sw {
 void ZKParticleAutoDestroy::OnStart() {
   _particles = Object().GetComponentsInChildren<ParticleEmitter>();
   lifetime_ = 0;
-  for (const ParticleEmitter* p : _particles) lifetime_ = std::max(lifetime_, p->Duration());
+  for (const ParticleEmitter* p : _particles) lifetime_ = std::max(lifetime_, p->duration);
   if (_particles.empty()) {
     Engine::Get().Destroy(&Object());
     return;

@@ -111,11 +111,8 @@ class ParticleEmitter : public Drawable {
   // Playing or with particles still alive.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  // The main duration: one cycle's length, as effects that wait for their particles read it.
-  float Duration() const { return duration; }
   // Seconds into the current cycle.
   float CycleTime() const { return time_; }
-  void SetColorOverLife(const Gradient& g) { colorOverLife = g; }
   // Advances the simulation; the engine calls it every frame with the frame delta.
   void Simulate(float dt);
 

@@ -54,8 +54,6 @@ class SpriteRenderer : public Drawable {
   void SetSprite(std::string_view name);
   void SetSprite(Sprite s);
   Sprite GetSprite();
-  void SetColor(Color c) { color = c; }
-  Color GetColor() const { return color; }
   SortKey Key() const { return {sortingLayer, sortingOrder}; }
 
   // Per-renderer material properties by name: "_FillPhase", "_RoundWidth" (floats) and

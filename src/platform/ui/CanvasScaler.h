@@ -17,12 +17,11 @@ class CanvasScaler : public Component {
  public:
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1080, 1920};
-  float matchWidthOrHeight = 0;
+  float matchWidthOrHeight = 0;  // taken as 0..1 where it is used
   float scaleFactor = 1;
 
   static void Reflect(TypeBuilder<CanvasScaler>& t);
 
-  void SetMatchWidthOrHeight(float match) { matchWidthOrHeight = Clamp01(match); }
   // Screen pixels per canvas unit on a screen of that size.
   float ScaleFactorFor(Vec2 screenSize) const;
 };

@@ -21,7 +21,7 @@ void ForEachGroup(const SceneObject& object, Fn fn) {
 float UiCanvasGroup::CombinedAlpha(const SceneObject& object) {
   float a = 1;
   ForEachGroup(object, [&](const UiCanvasGroup& g) {
-    a *= g.alpha;
+    a *= Clamp01(Finite(g.alpha, 1));
     return true;
   });
   return a;
@@ -53,7 +53,7 @@ namespace {
 [[maybe_unused]] const bool g_clipProperties = [] {
   ClipProperties::Register("groupAlpha", ClipValueKind::Float, [](SceneObject& o, const ClipValue& v) {
     auto* group = o.GetComponent<UiCanvasGroup>();
-    return group ? (group->SetAlpha(v.f), true) : false;
+    return group ? (group->alpha = v.f, true) : false;
   });
   return true;
 }();

@@ -9,6 +9,7 @@ namespace sw {
 // `ignoreParentGroups` starts afresh instead of combining with the groups above it.
 class UiCanvasGroup : public Component {
  public:
+  // Taken as 0..1 where it is used.
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -16,8 +17,6 @@ class UiCanvasGroup : public Component {
 
   static void Reflect(TypeBuilder<UiCanvasGroup>& t);
 
-  float Alpha() const { return alpha; }
-  void SetAlpha(float a) { alpha = Clamp01(Finite(a, 1)); }
 
   // The combined verdicts of every enabled group on the object and above it.
   static float CombinedAlpha(const SceneObject& object);

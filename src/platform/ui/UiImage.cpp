@@ -203,7 +203,7 @@ namespace {
 [[maybe_unused]] const bool g_clipProperties = [] {
   ClipProperties::Register("fillAmount", ClipValueKind::Float, [](SceneObject& o, const ClipValue& v) {
     auto* image = o.GetComponent<UiImage>();
-    return image ? (image->SetFillAmount(v.f), true) : false;
+    return image ? (image->fillAmount = v.f, true) : false;
   });
   return true;
 }();

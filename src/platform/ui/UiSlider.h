@@ -17,7 +17,6 @@ class UiSlider : public UiSelectable {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
-  float value = 0;
   Direction direction = Direction::LeftToRight;
   Ref<UiRect> fillRect;
   Ref<UiRect> handleRect;
@@ -25,7 +24,7 @@ class UiSlider : public UiSelectable {
 
   static void Reflect(TypeBuilder<UiSlider>& t);
 
-  float Value() const { return value; }
+  float Value() const { return value_; }
   void SetValue(float v) { Set(v, true); }
   void SetValueWithoutNotify(float v) { Set(v, false); }
   // 0..1 along the track.
@@ -48,6 +47,7 @@ class UiSlider : public UiSelectable {
   bool Horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
   bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
+  float value_ = 0;  // "value" in content
   Vec2 grabOffset_{};
 };
 

@@ -13,14 +13,13 @@ class UiToggleGroup;
 // In a group, turning one on turns the others off.
 class UiToggle : public UiSelectable {
  public:
-  bool isOn = false;
   Ref<UiGraphic> graphic;
   Ref<UiToggleGroup> group;
   UiAction<bool> onValueChanged;
 
   static void Reflect(TypeBuilder<UiToggle>& t);
 
-  bool IsOn() const { return isOn; }
+  bool IsOn() const { return isOn_; }
   // Reports a change to the listeners; a group may refuse to turn its last toggle off.
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
@@ -39,6 +38,8 @@ class UiToggle : public UiSelectable {
   friend class UiToggleGroup;
   void Set(bool on, bool notify);
   void ShowGraphic();
+
+  bool isOn_ = false;  // "isOn" in content
 };
 
 // Keeps at most one of its toggles on (exactly one unless `allowSwitchOff`).
