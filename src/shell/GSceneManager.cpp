@@ -1,7 +1,7 @@
 #include "shell/GSceneManager.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
 #include "shell/GEventManager.h"
 #include "shell/GSceneKey.h"
 #include "shell/GSpriteAtlas.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/core/Reflect.h"
-#include "platform/ui/Canvas.h"
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiMask.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 
 namespace sw {
 

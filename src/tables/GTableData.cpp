@@ -3,9 +3,9 @@
 #include <exception>
 #include <map>
 
-#include "platform/core/Reflect.h"
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 #include "shell/GEncrypt.h"
 #include "shell/ZKSingletonLifetime.h"
 #include "shell/ZKString.h"

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/device/PrefStore.h"
-#include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 #include "services/PXSDK.h"
 #include "shell/GEncrypt.h"
 #include "shell/GEventKey.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/ContentError.h"
 
 namespace contentcheck {
 namespace {
