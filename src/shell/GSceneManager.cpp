@@ -1,5 +1,7 @@
 #include "shell/GSceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "shell/GEventManager.h"

@@ -1,4 +1,6 @@
 #include "UserDataFixture.h"
+
+#include <nlohmann/json.hpp>
 #include "services/PXSDK.h"
 
 namespace udtest {

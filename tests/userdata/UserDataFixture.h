@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -73,11 +73,7 @@ class UserDataFixture : public ::testing::Test {
 
   sw::PrefStore& Store() { return *engine_->Prefs(); }
   // The decoded JSON under a key of the running store; null when absent.
-  nlohmann::json Stored(const std::string& key) {
-    std::string text = Store().GetString(key, "");
-    if (text.empty()) return nullptr;
-    return nlohmann::json::parse(ZKString::GZipDecrypt(text, UserKey().Key, UserKey().IV));
-  }
+  nlohmann::json Stored(const std::string& key);
   // Stores `json` under a key as the game would, before the hub starts.
   void Seal(const std::string& key, const std::string& json) {
     Store().SetString(key, ZKString::GZipEncrypt(json, UserKey().Key, UserKey().IV));
