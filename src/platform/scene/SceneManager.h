@@ -34,7 +34,7 @@ class SceneOperation {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
-  std::unique_ptr<Json> document_;
+  std::unique_ptr<Json> document_;  // by pointer: this header only names the JSON type
   Scene* target_ = nullptr;
 };
 

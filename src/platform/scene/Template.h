@@ -38,7 +38,7 @@ class TemplateLibrary {
 
  private:
   Engine& engine_;
-  // Held by pointer: callers keep the documents Get returns.
+  // By pointer, so this header needs only the name of the JSON type.
   std::map<std::string, std::unique_ptr<Json>, std::less<>> cache_;
 };
 
