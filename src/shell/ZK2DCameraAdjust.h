@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
@@ -33,4 +34,10 @@ class ZK2DCameraAdjust : public sw::Component {
 
  private:
   sw::Camera* Target() const;
+};
+
+template <>
+struct sw::EnumInfo<ZK2DCameraAdjust::Type> {
+  using E = ZK2DCameraAdjust::Type;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Auto), SW_ENUM_ENTRY(E, Width), SW_ENUM_ENTRY(E, Height)};
 };

@@ -1,10 +1,12 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/EnumInfo.h"
 #include "platform/core/FieldContext.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
@@ -55,11 +57,15 @@ struct FieldReader<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_
   }
 };
 
+// An enumeration value written as one of `names`, or as the number of one of them; anything else
+// fails naming the accepted names.
+long long ReadEnumValue(const Json& v, EnumNames names, const FieldContext& ctx);
+
 template <class F>
 struct FieldReader<F, std::enable_if_t<std::is_enum_v<F>>> {
+  static_assert(NamedEnum<F>, "an enumeration field needs the names of its values: specialise sw::EnumInfo");
   static void Read(const Json& v, F& out, const FieldContext& ctx) {
-    if (!v.is_number_integer()) ctx.Expected("an integer (enumeration value)", v);
-    out = static_cast<F>(v.get<std::underlying_type_t<F>>());
+    out = static_cast<F>(ReadEnumValue(v, EnumNamesOf<F>(), ctx));
   }
 };
 
@@ -88,6 +94,18 @@ struct FieldReader<std::vector<E>> {
     out.clear();
     out.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) FieldReader<E>::Read(v[i], out[i], ctx.At(i));
+  }
+};
+
+// null leaves the value unset.
+template <class E>
+struct FieldReader<std::optional<E>> {
+  static void Read(const Json& v, std::optional<E>& out, const FieldContext& ctx) {
+    if (v.is_null()) {
+      out.reset();
+      return;
+    }
+    FieldReader<E>::Read(v, out.emplace(), ctx);
   }
 };
 

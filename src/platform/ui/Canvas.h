@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
@@ -18,6 +19,13 @@ enum class CanvasMode {
   ScreenOverlay = 0,  // over every camera, in design pixels
   ScreenCamera = 1,   // fills a camera's viewport and is drawn by that camera
   World = 2,          // placed in the world, sorted with the sprites
+};
+
+template <>
+struct EnumInfo<CanvasMode> {
+  using E = CanvasMode;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, ScreenOverlay), SW_ENUM_ENTRY(E, ScreenCamera),
+                                      SW_ENUM_ENTRY(E, World)};
 };
 
 // The root of a UI tree: a rectangle (UiRect on the same object) whose descendants it lays out,

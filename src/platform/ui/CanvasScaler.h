@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
@@ -8,6 +9,12 @@ namespace sw {
 enum class CanvasScaleMode {
   ConstantPixelSize = 0,  // `scaleFactor` screen pixels per canvas unit
   ScaleWithScreenSize = 1,
+};
+
+template <>
+struct EnumInfo<CanvasScaleMode> {
+  using E = CanvasScaleMode;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, ConstantPixelSize), SW_ENUM_ENTRY(E, ScaleWithScreenSize)};
 };
 
 // Scales a screen canvas (on the same object) to the screen. With ScaleWithScreenSize the

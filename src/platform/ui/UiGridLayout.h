@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
@@ -40,6 +41,33 @@ class UiGridLayout : public Component {
   Vec2 CellOffset(int index, int count) const;
   // Lays out the children now (the canvas also does it before every draw and hit test).
   void Apply();
+};
+
+template <>
+struct EnumInfo<UiGridLayout::Corner> {
+  using E = UiGridLayout::Corner;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, UpperLeft), SW_ENUM_ENTRY(E, UpperRight),
+                                      SW_ENUM_ENTRY(E, LowerLeft), SW_ENUM_ENTRY(E, LowerRight)};
+};
+template <>
+struct EnumInfo<UiGridLayout::Axis> {
+  using E = UiGridLayout::Axis;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Horizontal), SW_ENUM_ENTRY(E, Vertical)};
+};
+template <>
+struct EnumInfo<UiGridLayout::Alignment> {
+  using E = UiGridLayout::Alignment;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, UpperLeft), SW_ENUM_ENTRY(E, UpperCenter),
+                                      SW_ENUM_ENTRY(E, UpperRight), SW_ENUM_ENTRY(E, MiddleLeft),
+                                      SW_ENUM_ENTRY(E, MiddleCenter), SW_ENUM_ENTRY(E, MiddleRight),
+                                      SW_ENUM_ENTRY(E, LowerLeft), SW_ENUM_ENTRY(E, LowerCenter),
+                                      SW_ENUM_ENTRY(E, LowerRight)};
+};
+template <>
+struct EnumInfo<UiGridLayout::Constraint> {
+  using E = UiGridLayout::Constraint;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Flexible), SW_ENUM_ENTRY(E, FixedColumnCount),
+                                      SW_ENUM_ENTRY(E, FixedRowCount)};
 };
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
@@ -51,6 +52,18 @@ class UiImage : public UiGraphic {
   mutable Sprite resolved_;
   mutable std::string resolvedKey_;
   mutable uint64_t resolvedGeneration_ = 0;
+};
+
+template <>
+struct EnumInfo<UiImage::Type> {
+  using E = UiImage::Type;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Simple), SW_ENUM_ENTRY(E, Sliced), SW_ENUM_ENTRY(E, Filled)};
+};
+template <>
+struct EnumInfo<UiImage::FillMethod> {
+  using E = UiImage::FillMethod;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Horizontal), SW_ENUM_ENTRY(E, Vertical),
+                                      SW_ENUM_ENTRY(E, Radial360)};
 };
 
 // Vertices of a radial fill over `area`: a fan from the centre through the part of the rectangle's

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiAction.h"
 #include "platform/ui/UiPointerReceiver.h"
@@ -65,6 +66,13 @@ class UiScrollView : public UiPointerReceiver {
   Vec2 velocity_{};
   Vec2 previousPosition_{};
   bool hasPrevious_ = false;
+};
+
+template <>
+struct EnumInfo<UiScrollView::Movement> {
+  using E = UiScrollView::Movement;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Unrestricted), SW_ENUM_ENTRY(E, Elastic),
+                                      SW_ENUM_ENTRY(E, Clamped)};
 };
 
 }  // namespace sw

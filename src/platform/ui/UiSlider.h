@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiAction.h"
 #include "platform/ui/UiRect.h"
@@ -49,6 +50,13 @@ class UiSlider : public UiSelectable {
 
   float value_ = 0;  // "value" in content
   Vec2 grabOffset_{};
+};
+
+template <>
+struct EnumInfo<UiSlider::Direction> {
+  using E = UiSlider::Direction;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, LeftToRight), SW_ENUM_ENTRY(E, RightToLeft),
+                                      SW_ENUM_ENTRY(E, BottomToTop), SW_ENUM_ENTRY(E, TopToBottom)};
 };
 
 }  // namespace sw
