@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <cerrno>

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/device/PrefStore.h"
-#include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 #include "services/PXSDK.h"
 #include "shell/GEncrypt.h"
 #include "shell/GEventKey.h"
@@ -61,6 +61,8 @@ GUserData::GUserData() {
   _dataUnit = {&_attribute, &_time, &_common, &_language, &_audio, &_role, &_battle, &_unlock, &_pet};
   _pending.resize(_dataUnit.size());
 }
+
+GUserData::~GUserData() = default;
 
 bool GUserData::IsAllInit() const {
   for (const GUserBase* unit : _dataUnit) {

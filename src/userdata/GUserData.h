@@ -31,6 +31,7 @@ class GUserData : public sw::ZKSingletonMono<GUserData> {
   static void Report(std::string_view event, const std::map<std::string, std::string>& properties);
 
   GUserData();
+  ~GUserData() override;
 
   std::string AES_KEY;
   std::string AES_IV;

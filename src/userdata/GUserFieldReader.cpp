@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/ContentError.h"
 #include "tables/GTableLevel.h"
 #include "tables/GTableMonster.h"
 #include "tables/GTableUnlock.h"

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "UserDataFixture.h"
+
+#include <nlohmann/json.hpp>
 #include "services/PXSDK.h"
 
 namespace udtest {

@@ -1,5 +1,6 @@
 // The hub's start-up, the once-a-second save and what survives a relaunch.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "UserDataFixture.h"
 #include "platform/audio/Audio.h"

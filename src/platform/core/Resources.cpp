@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
 
 namespace sw {
 namespace {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 
@@ -27,6 +28,8 @@ void Trace::Close() {
   if (file_ && std::fclose(file_) != 0 && error_.empty()) error_ = std::strerror(errno);
   file_ = nullptr;
 }
+
+void Trace::Write(std::string_view kind) { Write(kind, nlohmann::json()); }
 
 void Trace::Write(std::string_view kind, const nlohmann::json& fields) {
   if (!file_) return;

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -29,7 +29,8 @@ class Trace {
     time_ = time;
   }
   // Writes {"frame":..,"t":..,"kind":kind, ...fields}. Fields must be a JSON object (or null).
-  void Write(std::string_view kind, const nlohmann::json& fields = nullptr);
+  void Write(std::string_view kind);
+  void Write(std::string_view kind, const nlohmann::json& fields);
 
  private:
   std::FILE* file_ = nullptr;

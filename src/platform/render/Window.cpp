@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/device/Device.h"
 #include "platform/scene/Engine.h"
