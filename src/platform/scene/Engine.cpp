@@ -38,8 +38,13 @@ Engine::~Engine() {
   auto appRoots = scenes_.AppWide().Roots();
   for (SceneObject* root : appRoots) FreeObject(root);
   while (!objects_.empty()) FreeObject(objects_.begin()->second.get());
-  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) delete *it;
-  systems_.clear();
+  ApplySystemChanges();
+  while (!systems_.empty()) {
+    // Popped before it is freed, so a destructor that looks for systems never finds itself.
+    std::unique_ptr<EngineSystem> last = std::move(systems_.back().system);
+    systems_.pop_back();
+    last.reset();
+  }
   if (prefs_) prefs_->Flush();
   prefs_.reset();
   g_current = nullptr;
@@ -221,7 +226,7 @@ void Engine::FreeObject(SceneObject* object) {
   }
   object->DetachFromParent();
   for (SceneObject* o : subtree) {
-    for (EngineSystem* s : systems_) s->ObjectFreed(*o);
+    ForEachSystem([o](EngineSystem& s) { s.ObjectFreed(*o); }, true);
   }
   for (SceneObject* o : subtree) {
     for (auto& c : o->components_) {
@@ -260,18 +265,58 @@ void Engine::ProcessDestroyQueue() {
 }
 
 EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> owned) {
-  EngineSystem* system = owned.release();
-  systems_.push_back(system);
-  std::stable_sort(systems_.begin(), systems_.end(),
-                   [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
-  return *system;
+  EngineSystem& system = *owned;
+  addedSystems_.push_back({std::move(owned)});
+  if (!inFrame_ && walkingSystems_ == 0) ApplySystemChanges();
+  return system;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-  auto it = std::find(systems_.begin(), systems_.end(), system);
-  if (it == systems_.end()) return;
-  systems_.erase(it);
-  delete system;
+  for (auto* list : {&systems_, &addedSystems_}) {
+    for (SystemSlot& slot : *list) {
+      if (slot.system.get() == system) slot.removed = true;
+    }
+  }
+  if (!inFrame_ && walkingSystems_ == 0) ApplySystemChanges();
+}
+
+void Engine::ApplySystemChanges() {
+  std::vector<std::unique_ptr<EngineSystem>> dead;
+  for (auto* list : {&systems_, &addedSystems_}) {
+    for (SystemSlot& slot : *list) {
+      if (slot.removed) dead.push_back(std::move(slot.system));
+    }
+    std::erase_if(*list, [](const SystemSlot& slot) { return slot.removed; });
+  }
+  for (SystemSlot& slot : addedSystems_) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), slot.system->Order(),
+                               [](int order, const SystemSlot& s) { return order < s.system->Order(); });
+    systems_.insert(at, std::move(slot));
+  }
+  addedSystems_.clear();
+  // Freed once the lists are whole again: a destructor may add or look up systems.
+  while (!dead.empty()) dead.pop_back();
+}
+
+// Calls fn on every system in order, and on those still waiting to join when `withAdded` (a
+// notice that a pointer is about to dangle concerns them too). The list stays fixed while it is
+// walked: systems added or removed meanwhile wait for ApplySystemChanges.
+template <class Fn>
+void Engine::ForEachSystem(Fn fn, bool withAdded) {
+  struct Walk {
+    Engine& engine;
+    explicit Walk(Engine& e) : engine(e) { ++engine.walkingSystems_; }
+    ~Walk() {
+      if (--engine.walkingSystems_ == 0 && !engine.inFrame_) engine.ApplySystemChanges();
+    }
+  } walk(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (!systems_[i].removed) fn(*systems_[i].system);
+  }
+  // By index: more may be added while these run.
+  for (size_t i = 0; withAdded && i < addedSystems_.size(); ++i) {
+    if (!addedSystems_[i].removed) fn(*addedSystems_[i].system);
+  }
 }
 
 void Engine::Frame(double realDelta) {
@@ -280,8 +325,17 @@ void Engine::Frame(double realDelta) {
   clock_.deltaTime = dt;
   clock_.time += dt;
   ++clock_.frame;
+  // Systems added or removed during the frame join or leave at its end, even when a hook throws.
+  struct FrameScope {
+    Engine& engine;
+    explicit FrameScope(Engine& e) : engine(e) { engine.inFrame_ = true; }
+    ~FrameScope() {
+      engine.inFrame_ = false;
+      engine.ApplySystemChanges();
+    }
+  } frameScope(*this);
 
-  for (EngineSystem* s : systems_) s->BeginFrame();
+  ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
   RunStarts();
 
   accumulator_ += dt;
@@ -290,7 +344,7 @@ void Engine::Frame(double realDelta) {
   while (accumulator_ + 1e-6 >= step && steps < clock_.maxStepsPerFrame) {
     clock_.inFixedStep = true;
     ForEachRunning([&](Component& c) { c.OnFixedUpdate(clock_.fixedDeltaTime); });
-    for (EngineSystem* s : systems_) s->FixedStep(clock_.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(clock_.fixedDeltaTime); });
     clock_.inFixedStep = false;
     accumulator_ -= step;
     ++steps;
@@ -304,12 +358,12 @@ void Engine::Frame(double realDelta) {
   RunStarts();
   ForEachRunning([&](Component& c) { c.OnLateUpdate(dt); });
 
-  for (EngineSystem* s : systems_) s->Render();
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
 
   ProcessDestroyQueue();
   scenes_.Advance();
   ProcessDestroyQueue();
-  for (EngineSystem* s : systems_) s->EndFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
 
   if (clock_.time + 1e-9 >= nextStateTrace_) {
     TraceState();

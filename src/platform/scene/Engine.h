@@ -44,6 +44,10 @@ struct EngineOptions {
 //   7. systems' Render
 //   8. deferred destruction (OnDisable, OnDestroy, free), scene loads and unloads advance,
 //      systems' EndFrame
+//   9. systems added or removed during the frame join or leave the list
+// A system added during a frame (by a hook, say) is reachable through GetSystem at once but is
+// first driven at step 1 of the next frame; one removed during a frame is no longer driven nor
+// found, and is freed at step 9. Outside a frame both take effect at once.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -94,15 +98,18 @@ class Engine {
   // Runs frames until engine time reaches `seconds` from now.
   void RunSeconds(double seconds);
 
-  // The engine owns its systems and frees them after every object is gone.
+  // The engine owns its systems and frees them after every object is gone, in reverse order.
   EngineSystem& AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T, class... Args> T& AddSystem(Args&&... args) {
     return static_cast<T&>(AddSystem(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   void RemoveSystem(EngineSystem* system);
   template <class T> T* GetSystem() const {
-    for (auto* s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+    for (const auto* list : {&systems_, &addedSystems_}) {
+      for (const SystemSlot& slot : *list) {
+        if (slot.removed) continue;
+        if (auto* t = dynamic_cast<T*>(slot.system.get())) return t;
+      }
     }
     return nullptr;
   }
@@ -140,6 +147,8 @@ class Engine {
   void FreeObject(SceneObject* object);
   void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out);
   template <class Fn> void ForEachRunning(Fn fn);
+  template <class Fn> void ForEachSystem(Fn fn, bool withAdded = false);
+  void ApplySystemChanges();
 
   EngineOptions options_;
   Clock clock_;
@@ -155,7 +164,14 @@ class Engine {
   std::vector<Component*> startQueue_;
   std::vector<int> destroyQueue_;           // object ids
   std::vector<int> componentDestroyQueue_;  // component ids
-  std::vector<EngineSystem*> systems_;
+  struct SystemSlot {
+    std::unique_ptr<EngineSystem> system;
+    bool removed = false;
+  };
+  std::vector<SystemSlot> systems_;       // driven, in Order(); changed only by ApplySystemChanges
+  std::vector<SystemSlot> addedSystems_;  // added while a frame or a walk of the systems was under way
+  int walkingSystems_ = 0;
+  bool inFrame_ = false;
   Resources resources_;
   Trace trace_;
   InputQueue input_;
