@@ -1,10 +1,18 @@
 #include "platform/core/Trace.h"
 
 #include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 
 namespace sw {
+
+struct Trace::Queue {
+  std::mutex mutex;
+  std::vector<std::pair<LogLevel, std::string>> lines;
+};
 
 Trace::~Trace() { Close(); }
 
@@ -12,8 +20,15 @@ bool Trace::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) return false;
-  logSink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
-    Write("log", {{"level", LogLevelName(level)}, {"text", text}});
+  owner_ = std::this_thread::get_id();
+  queue_ = std::make_shared<Queue>();
+  logSink_ = Log::AddSink([this, queue = queue_, owner = owner_](LogLevel level, std::string_view text) {
+    if (std::this_thread::get_id() == owner) {
+      Write("log", {{"level", LogLevelName(level)}, {"text", text}});
+      return;
+    }
+    std::lock_guard lock(queue->mutex);
+    queue->lines.emplace_back(level, std::string(text));
   });
   return true;
 }
@@ -21,8 +36,20 @@ bool Trace::Open(const std::string& path) {
 void Trace::Close() {
   if (logSink_) Log::RemoveSink(logSink_);
   logSink_ = 0;
+  WriteQueued();  // nothing logged before the close is lost
+  queue_.reset();
   if (file_) std::fclose(file_);
   file_ = nullptr;
+}
+
+void Trace::WriteQueued() {
+  if (!queue_) return;
+  std::vector<std::pair<LogLevel, std::string>> lines;
+  {
+    std::lock_guard lock(queue_->mutex);
+    lines.swap(queue_->lines);
+  }
+  for (const auto& [level, text] : lines) Write("log", {{"level", LogLevelName(level)}, {"text", text}});
 }
 
 void Trace::Write(std::string_view kind, const nlohmann::json& fields) {

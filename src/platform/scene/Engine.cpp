@@ -369,6 +369,7 @@ void Engine::Frame(double realDelta) {
     TraceState();
     while (nextStateTrace_ <= clock_.time + 1e-9) nextStateTrace_ += 1.0;
   }
+  trace_.WriteQueued();
 }
 
 void Engine::RunFrames(int count) {

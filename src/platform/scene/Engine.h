@@ -44,7 +44,8 @@ struct EngineOptions {
 //   7. systems' Render
 //   8. deferred destruction (OnDisable, OnDestroy, free), scene loads and unloads advance,
 //      systems' EndFrame
-//   9. systems added or removed during the frame join or leave the list
+//   9. log lines other threads wrote during the frame go into the trace, stamped with this frame;
+//      systems added or removed during the frame join or leave the list
 // A system added during a frame (by a hook, say) is reachable through GetSystem at once but is
 // first driven at step 1 of the next frame; one removed during a frame is no longer driven nor
 // found, and is freed at step 9. Outside a frame both take effect at once.
