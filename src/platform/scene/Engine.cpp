@@ -59,31 +59,25 @@ Engine& Engine::Get() {
 
 Engine* Engine::TryGet() { return g_current; }
 
-SceneObject& Engine::NewObject(std::string name) {
+SceneObject& Engine::NewObject(std::string name, SceneObject* parent, Scene* scene, bool active) {
   int id = nextId_++;
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(id, std::move(name)));
   SceneObject& object = *owned;
   objects_.emplace(id, std::move(owned));
+  object.activeSelf_ = active;
+  object.Link(parent, scene);
   return object;
 }
+
+void Engine::RefreshBuilt(SceneObject& root) { root.RefreshActive(root.ParentActive()); }
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
-  SceneObject& object = NewObject(std::move(name));
-  if (parent) {
-    object.SetParent(parent);
-  } else {
-    PlaceInScene(object, scenes_.Active() ? scenes_.Active() : &scenes_.AppWide());
-  }
+  SceneObject& object = NewObject(std::move(name), parent, parent ? nullptr : DefaultScene());
+  RefreshBuilt(object);
   return object;
 }
 
-void Engine::PlaceInScene(SceneObject& object, Scene* scene) {
-  object.DetachFromParent();
-  object.scene_ = scene;
-  scene->roots_.push_back(&object);
-  object.MarkTransformChanged();
-  object.RefreshActive(true);
-}
+Scene* Engine::DefaultScene() { return scenes_.Active() ? scenes_.Active() : &scenes_.AppWide(); }
 
 void Engine::RegisterComponent(Component& c) {
   c.id_ = nextId_++;
@@ -203,39 +197,54 @@ void Engine::CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out)
   for (SceneObject* child : object->children_) CollectSubtree(child, out);
 }
 
+void Engine::TearDown(const std::vector<SceneObject*>& objects, Component* only) {
+  auto each = [only](SceneObject* o, auto fn) {
+    // By index: a hook may add a component to a dying object.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!only || c == only) fn(*c);
+    }
+  };
+  // Everything stops first, so no hook of the dying set sees a half-freed sibling run.
+  for (SceneObject* o : objects) {
+    each(o, [this](Component& c) {
+      routines_.StopAll(c.id_);
+      timers_.CancelAll(c.id_);
+      DeactivateComponent(c);
+    });
+  }
+  // OnDestroy, children before parents.
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    each(*it, [this](Component& c) {
+      c.destroyed_ = true;
+      if (c.created_) c.OnDestroy();
+      // OnDestroy may have started timers or routines; they die too.
+      routines_.StopAll(c.id_);
+      timers_.CancelAll(c.id_);
+    });
+  }
+  for (SceneObject* o : objects) {
+    each(o, [this](Component& c) {
+      components_.erase(c.id_);
+      std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    });
+  }
+  if (only) {
+    std::erase_if(only->object_->components_, [only](const std::unique_ptr<Component>& p) { return p.get() == only; });
+  }
+}
+
 void Engine::FreeObject(SceneObject* object) {
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
   for (SceneObject* o : subtree) o->destroyRequested_ = true;
-  // Everything stops first, so no hook of the dying tree sees a half-freed sibling run.
-  for (SceneObject* o : subtree) {
-    for (auto& c : o->components_) {
-      routines_.StopAll(c->id_);
-      timers_.CancelAll(c->id_);
-      DeactivateComponent(*c);
-    }
-  }
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    for (auto& c : (*it)->components_) {
-      c->destroyed_ = true;
-      if (c->created_) c->OnDestroy();
-      // OnDestroy may have started timers or routines; they die too.
-      routines_.StopAll(c->id_);
-      timers_.CancelAll(c->id_);
-    }
-  }
-  object->DetachFromParent();
+  TearDown(subtree, nullptr);
+  object->Link(nullptr, nullptr);
   for (SceneObject* o : subtree) {
     ForEachSystem([o](EngineSystem& s) { s.ObjectFreed(*o); }, true);
   }
-  for (SceneObject* o : subtree) {
-    for (auto& c : o->components_) {
-      components_.erase(c->id_);
-      std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
-    o->children_.clear();
-    o->parent_ = nullptr;
-  }
+  // Last child first, so every unlink is cheap.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->Link(nullptr, nullptr);
   for (SceneObject* o : subtree) objects_.erase(o->id_);
 }
 
@@ -243,19 +252,7 @@ void Engine::ProcessDestroyQueue() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto componentIds = std::exchange(componentDestroyQueue_, {});
     for (int id : componentIds) {
-      Component* c = FindComponent(id);
-      if (!c) continue;
-      routines_.StopAll(id);
-      timers_.CancelAll(id);
-      DeactivateComponent(*c);
-      c->destroyed_ = true;
-      if (c->created_) c->OnDestroy();
-      routines_.StopAll(id);
-      timers_.CancelAll(id);
-      components_.erase(id);
-      std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
-      auto& list = c->object_->components_;
-      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (Component* c = FindComponent(id)) TearDown({c->object_}, c);
     }
     auto objectIds = std::exchange(destroyQueue_, {});
     for (int id : objectIds) {

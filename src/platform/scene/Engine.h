@@ -137,14 +137,21 @@ class Engine {
   friend class SceneManager;
   friend class ObjectBuilder;
 
-  SceneObject& NewObject(std::string name);
+  // A new object linked under `parent` or as a root of `scene`, with no hook run yet: the
+  // template builder builds whole trees so, then calls RefreshBuilt on each outer root.
+  SceneObject& NewObject(std::string name, SceneObject* parent, Scene* scene, bool active = true);
+  void RefreshBuilt(SceneObject& root);
+  Scene* DefaultScene();
   void RegisterComponent(Component& c);
-  void PlaceInScene(SceneObject& object, Scene* scene);
   // Hook plumbing, called by SceneObject and Component.
   void ActivateComponent(Component& c);    // OnCreate (first time), OnEnable, queue OnStart
   void DeactivateComponent(Component& c);  // OnDisable
   void RunStarts();
   void ProcessDestroyQueue();
+  // The one teardown of components: of every object listed (parents before children), or only
+  // `only`. They stop (routines, timers, OnDisable), then OnDestroy runs children first, then the
+  // engine forgets them; `only` is freed here, the objects' components go with their objects.
+  void TearDown(const std::vector<SceneObject*>& objects, Component* only);
   void FreeObject(SceneObject* object);
   void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out);
   template <class Fn> void ForEachRunning(Fn fn);
