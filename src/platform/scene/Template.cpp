@@ -126,9 +126,10 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, const FieldContext& ctx,
     }
     if (!doc) ctx.At("template").Fail("no template \"" + path + "\"");
     if (++depth_ > 32) ctx.At("template").Fail("templates nest more than 32 deep (a template includes itself?)");
-    // The instance's own "active" wins over its template root's.
+    // The outermost instance's "active" wins over the ones inside it and its template root's.
     std::optional<bool> active;
     if (auto a = node.find("active"); a != node.end()) FieldReader<bool>::Read(*a, active.emplace(), ctx.At("active"));
+    if (activeOverride) active = activeOverride;
     // The instance resolves its own references against its own root.
     std::vector<PendingRef> innerRefs;
     std::string innerFile = path + ".json";

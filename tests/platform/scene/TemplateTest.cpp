@@ -107,14 +107,19 @@ TEST_F(TemplateTest, BuildsTheTreeWithSettingsAndReferences) {
 TEST_F(TemplateTest, InstanceActiveFlagAndComponentEnabledFlagTakeEffectOnceTheTreeIsBuilt) {
   WriteResource("Prefab/Lamp.json", R"({"root": {"name": "Lamp", "active": false,
     "components": [{"type": "TplSwitch"}, {"type": "TplSwitch", "enabled": false}]}})");
+  // "Prefab/LitLamp" is an instance at its root; the instance of it decides again.
+  WriteResource("Prefab/LitLamp.json", R"({"root": {"template": "Prefab/Lamp", "active": true}})");
   WriteResource("Prefab/Room.json", R"({"root": {"name": "Room", "children": [
-    {"template": "Prefab/Lamp", "name": "On", "active": true}, {"template": "Prefab/Lamp", "name": "Off"}]}})");
+    {"template": "Prefab/Lamp", "name": "On", "active": true}, {"template": "Prefab/Lamp", "name": "Off"},
+    {"template": "Prefab/LitLamp", "name": "Unlit", "active": false}]}})");
   SceneObject& holder = engine().CreateObject("Holder");
   SceneObject* room = engine().Instantiate("Prefab/Room", &holder);
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(holder.Children(), (std::vector<SceneObject*>{room}));
   EXPECT_EQ(room->OwnerScene(), &scene());
-  ASSERT_EQ(room->ChildCount(), 2);
+  ASSERT_EQ(room->ChildCount(), 3);
+  EXPECT_FALSE(room->Child(2)->ActiveSelf());
+  EXPECT_TRUE(engine().Instantiate("Prefab/LitLamp")->ActiveInHierarchy());
   SceneObject* on = room->Child(0);
   SceneObject* off = room->Child(1);
   EXPECT_EQ(on->Name(), "On");
