@@ -213,18 +213,20 @@ void Engine::TearDown(const std::vector<SceneObject*>& objects, Component* only)
       DeactivateComponent(c);
     });
   }
+  auto destroy = [this](Component& c) {
+    if (c.destroyed_) return;
+    DeactivateComponent(c);  // only one added by a hook of this teardown still runs here
+    c.destroyed_ = true;
+    if (c.created_) c.OnDestroy();
+    // OnDestroy may have started timers or routines; they die too.
+    routines_.StopAll(c.id_);
+    timers_.CancelAll(c.id_);
+  };
   // OnDestroy, children before parents.
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    each(*it, [this](Component& c) {
-      c.destroyed_ = true;
-      if (c.created_) c.OnDestroy();
-      // OnDestroy may have started timers or routines; they die too.
-      routines_.StopAll(c.id_);
-      timers_.CancelAll(c.id_);
-    });
-  }
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) each(*it, destroy);
   for (SceneObject* o : objects) {
-    each(o, [this](Component& c) {
+    each(o, [this, &destroy](Component& c) {
+      destroy(c);  // added to a dying object by a hook of this teardown
       components_.erase(c.id_);
       std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
     });
