@@ -203,6 +203,31 @@ TEST_F(CommandLineTest, UndecodableKeysEndWithStatusThree) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+TEST_F(CommandLineTest, BrokenLayerFileEndsWithStatusTwoNamingFileAndPlace) {
+  // The built resources, but for a layer file with a mistake.
+  fs::path resources = dir_ / "resources";
+  fs::create_directories(resources / "Config");
+  for (const auto& entry : fs::directory_iterator(SPINWARD_RESOURCES_DIR)) {
+    if (entry.path().filename() != "Config") fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+  }
+  for (const char* name : {"app.json", "keys.json"}) {
+    fs::copy_file(fs::path(SPINWARD_RESOURCES_DIR) / "Config" / name, resources / "Config" / name);
+  }
+  struct Case {
+    const char* layers;
+    const char* mentions;
+  };
+  for (Case c : {Case{R"({"layers": ["Default", "Drop"], "collisions": {"Drop": ["Default", "PickUp"]}})",
+                      "Config/layers.json: /collisions/Drop/1: unknown layer \"PickUp\""},
+                 Case{R"({"layers": ["Default", 7]})", "Config/layers.json: /layers/1: expected a layer name"}}) {
+    std::ofstream(resources / "Config" / "layers.json", std::ios::trunc) << c.layers;
+    RunResult r = Run(Headless({"--frames", "1", "--resources", resources.string()}));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
 std::vector<nlohmann::json> TraceLines(const fs::path& file) {
   std::vector<nlohmann::json> lines;
   std::istringstream in(ReadFile(file));

@@ -1,6 +1,8 @@
 #include "platform/core/Reflect.h"
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace sw {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,7 @@ class ObjectBuilder {
     std::string file;
   };
   SceneObject& BuildNode(const Json& node, const FieldContext& ctx, SceneObject* parent, Scene* scene,
-                         std::vector<PendingRef>& refs);
+                         std::vector<PendingRef>& refs, std::optional<bool> activeOverride = std::nullopt);
   Engine& engine_;
   std::string file_;
   std::vector<Tree> trees_;
