@@ -89,13 +89,13 @@ void GalleryPhysicsProbe::OnStart() {
 }
 
 void GalleryPhysicsProbe::Probe() {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = GetEngine().Physics();
   SceneObject* t = target.Get();
   if (!world || !t) return;
   QueryFilter filter;
   filter.layerMask = 0;
   for (const std::string& name : layers) {
-    int index = Layers::Index(name);
+    int index = GetEngine().Layers().Index(name);
     if (index >= 0) filter.layerMask |= 1u << index;
   }
   std::array<Collider*, 100> hits{};

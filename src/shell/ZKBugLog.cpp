@@ -67,7 +67,7 @@ void ZKBugLog::OnStart() {
   _sink = sw::Log::AddSink([this](sw::LogLevel level, std::string_view text) {
     OnLogCallback(std::string(text), "", level == sw::LogLevel::Error ? LogType::Error : LogType::Log);
   });
-  const sw::Vec2 screen = sw::Canvas::ScreenSize();
+  const sw::Vec2 screen = GetEngine().Canvases().ScreenSize();
   _uiSize = screen.y / 1000.0f;
   _fontSize = static_cast<int>(24 * _uiSize);
   _windowStyle = {_fontSize, sw::Color::White()};

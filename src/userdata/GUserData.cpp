@@ -11,7 +11,6 @@
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "shell/GSpriteAtlas.h"
-#include "shell/LogoScene.h"
 #include "shell/ZKAudio.h"
 #include "shell/ZKPrefsX.h"
 #include "shell/ZKString.h"
@@ -20,33 +19,6 @@
 SW_REGISTER_COMPONENT(GUserData);
 
 namespace {
-
-GUserData* RunningHub() {
-  sw::Engine* engine = sw::Engine::TryGet();
-  return engine ? engine->FindFirst<GUserData>() : nullptr;
-}
-
-// The boot reaches the hub through its seam.
-const bool kBootHooked = [] {
-  sw::LogoScene::Hooks& hooks = sw::LogoScene::BootHooks();
-  hooks.StartUserData = [] { GUserData::Instance()->Initial(); };
-  hooks.IsUserDataInit = [] {
-    GUserData* hub = GUserData::Instance();
-    return hub && hub->IsInit();
-  };
-  hooks.PlayHubBgm = [] { GUserData::Instance()->DAudio().PlayBgm(GTable::AudioID::BGM_MAIN, true); };
-  // The services read the player's settings once the data is in; they never make a hub.
-  sw::PXSDK::PlayerSettings& settings = sw::PXSDK::Settings();
-  settings.IsVibration = [] {
-    GUserData* hub = RunningHub();
-    return !hub || !hub->IsInit() || hub->DCommon().IsVibration();
-  };
-  settings.Language = [] {
-    GUserData* hub = RunningHub();
-    return hub && hub->IsInit() ? hub->DLanguage().AppLanguage() : sw::Device::Language();
-  };
-  return true;
-}();
 
 std::string UnitLabel(const GUserBase& unit) { return std::string(unit.UnitName()) + " (" + unit.DataKey() + ")"; }
 
@@ -192,8 +164,13 @@ void GUserData::SaveAllNow() {
   }
 }
 
+GUserData* GUserData::Running() {
+  sw::Engine* engine = sw::Engine::TryGet();
+  return engine ? engine->FindFirst<GUserData>() : nullptr;
+}
+
 void GUserData::SaveAllIfRunning() {
-  if (GUserData* hub = RunningHub()) hub->SaveAllNow();
+  if (GUserData* hub = Running()) hub->SaveAllNow();
 }
 
 sw::Routine GUserData::SaveToLocal() {

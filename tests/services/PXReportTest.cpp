@@ -9,8 +9,8 @@ class PXReportTest : public ServicesFixture {};
 
 TEST_F(PXReportTest, EventsBeforeTheStartAreDeliveredInOrderToTheFileAndTheTrace) {
   // 2026-03-04 05:06:07 UTC; the file shows local time, so compare with the device's reading.
-  Device::SetClockOverride([] { return int64_t{1772600767}; });
-  LocalTime local = Device::Now();
+  engine().Device().SetClockOverride([] { return int64_t{1772600767}; });
+  LocalTime local = engine().Device().Now();
   char expected[32];
   std::snprintf(expected, sizeof expected, "%04d-%02d-%02dT%02d:%02d:%02d", local.year, local.month, local.day,
                 local.hour, local.minute, local.second);

@@ -26,7 +26,7 @@ TEST_F(GGameConfigTest, WithoutAnAssetTheDefaultsHold) {
 }
 
 TEST_F(GGameConfigTest, ActorLayerReadsAMaskOrLayerNames) {
-  Layers::Load(nlohmann::json::parse(R"({"layers": ["Default", "Role", "Monster"]})"));
+  engine().Layers().Load(nlohmann::json::parse(R"({"layers": ["Default", "Role", "Monster"]})"));
   struct Case {
     const char* json;
     uint32_t mask;
@@ -39,7 +39,6 @@ TEST_F(GGameConfigTest, ActorLayerReadsAMaskOrLayerNames) {
   GGameConfig config;
   EXPECT_THROW(from_json(nlohmann::json::parse(R"({"ActorLayer": ["Nowhere"]})"), config), ContentError);
   EXPECT_THROW(from_json(nlohmann::json::parse(R"({"WallLeft": "far"})"), config), nlohmann::json::exception);
-  Layers::Reset();
 }
 
 TEST(GGameConfigShipped, OffersTheNineLanguagesAndNamesPathsThatExist) {

@@ -55,8 +55,8 @@ TEST_F(GUserDataTest, SameDayRelaunchWritesNothingAndALaterDayStampsTheNewDay) {
   engine_->RunSeconds(2.5);
   EXPECT_EQ(Store().Save(), 1u) << "nothing was asked of the store on the same day";
 
-  const int64_t tomorrow = sw::Device::Now().epochSeconds + 86400;
-  sw::Device::SetClockOverride([tomorrow] { return tomorrow; });
+  const int64_t tomorrow = engine_->Device().Now().epochSeconds + 86400;
+  clock_ = [tomorrow] { return tomorrow; };
   Start();
   engine_->RunSeconds(1.1);
   EXPECT_EQ(Stored("UD_COMMON")["Today"], today + 1);

@@ -14,7 +14,6 @@
 namespace sw {
 namespace {
 
-PhysicsWorld* g_world = nullptr;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -823,22 +822,19 @@ void PhysicsWorld::Impl::Deliver(const PhysicsEvent& ev, bool sideA) {
 // ---------------------------------------------------------------------------------------------
 // PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(settings)) {
-  if (g_world) throw std::logic_error("only one PhysicsWorld may exist at a time");
-  g_world = this;
-  Engine* engine = Engine::TryGet();
-  if (!engine) return;
-  if (settings.loadLayerConfig && engine->GetResources().Exists("Config/layers")) {
-    if (auto config = engine->GetResources().LoadJson("Config/layers")) LoadCollisionMatrix(*config);
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : engine_(Engine::Get()), impl_(std::make_unique<Impl>(settings)) {
+  if (engine_.Physics()) throw std::logic_error("only one PhysicsWorld may exist per engine");
+  engine_.SetPhysics(this);
+  if (settings.loadLayerConfig && engine_.GetResources().Exists("Config/layers")) {
+    if (auto config = engine_.GetResources().LoadJson("Config/layers")) LoadCollisionMatrix(*config);
   }
-  engine->ForEachRoot([this](SceneObject& root) { impl_->Adopt(root); });
+  engine_.ForEachRoot([this](SceneObject& root) { impl_->Adopt(root); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (g_world == this) g_world = nullptr;
+  if (engine_.Physics() == this) engine_.SetPhysics(nullptr);
 }
-
-PhysicsWorld* PhysicsWorld::Current() { return g_world; }
 
 void PhysicsWorld::ObjectFreed(SceneObject&) { ++impl_->freedObjects; }
 
@@ -880,7 +876,7 @@ void PhysicsWorld::LoadCollisionMatrix(const nlohmann::json& config) {
       if ((*layers)[i].is_string()) names[i] = (*layers)[i].get<std::string>();
     }
   } else {
-    for (int i = 0; i < kLayerCount; ++i) names[static_cast<size_t>(i)] = Layers::Name(i);
+    for (int i = 0; i < kLayerCount; ++i) names[static_cast<size_t>(i)] = engine_.Layers().Name(i);
   }
   auto index = [&](const nlohmann::json& name) {
     if (name.is_string()) {

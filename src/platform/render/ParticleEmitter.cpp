@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -163,7 +164,7 @@ void ParticleEmitter::Reflect(TypeBuilder<ParticleEmitter>& t) {
 }
 
 void ParticleEmitter::OnCreate() {
-  Random& global = Random::Global();
+  Random& global = GetEngine().Random();
   uint64_t hi = global.NextU32();
   rng_.Seed((hi << 32) | global.NextU32());
   particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 4096)));
@@ -287,7 +288,7 @@ void ParticleEmitter::Draw(Renderer& renderer) {
   if (particles_.empty()) return;
   if (resolvedName_ != sprite) {
     resolvedName_ = sprite;
-    resolved_ = sprite.empty() ? Sprite{} : SpriteLibrary::Find(sprite, atlas);
+    resolved_ = sprite.empty() ? Sprite{} : GetEngine().Sprites().Find(sprite, atlas);
   }
   const Texture* texture = resolved_ ? renderer.AtlasTexture(*resolved_.atlas) : nullptr;
   Vec2 uv0, uv1;

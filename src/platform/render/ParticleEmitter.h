@@ -4,6 +4,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 

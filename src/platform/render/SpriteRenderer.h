@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/Reflect.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 

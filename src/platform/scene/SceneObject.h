@@ -11,6 +11,7 @@
 
 namespace sw {
 
+class Engine;
 class Scene;
 
 // A node of the scene tree: name, active flag, transform, layer, ordered children and components.
@@ -23,6 +24,8 @@ class SceneObject {
   ~SceneObject();
 
   int InstanceId() const { return id_; }
+  // The engine that made it and owns it.
+  Engine& GetEngine() const { return engine_; }
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
@@ -134,12 +137,13 @@ class SceneObject {
   friend class Engine;
   friend class Scene;
   friend class ObjectBuilder;
-  SceneObject(int id, std::string name);
+  SceneObject(Engine& engine, int id, std::string name);
 
   void DetachFromParent();
   void RefreshActive(bool parentActive);
   void MarkTransformChanged();
 
+  Engine& engine_;
   int id_;
   std::string name_;
   std::string tag_;
