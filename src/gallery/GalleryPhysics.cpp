@@ -31,7 +31,7 @@ std::string Point(Vec2 p) { return "(" + Fixed(p.x) + ", " + Fixed(p.y) + ")"; }
 }  // namespace
 
 void GalleryPhysicsSetup::OnCreate() {
-  Engine& engine = Engine::Get();
+  Engine& engine = GetEngine();
   if (!engine.GetSystem<PhysicsWorld>()) {
     engine.AddSystem<PhysicsWorld>();
     Log::Info("physics: the gallery started its own physics world");
@@ -81,7 +81,7 @@ void GalleryPhysicsDrop::OnCreate() { home_ = Object().Position(); }
 void GalleryPhysicsDrop::OnTriggerEnter(const ContactEvent& e) {
   if (!e.object) return;
   Log::Info("physics: " + Object().Name() + " collected by " + e.object->Name());
-  if (auto* setup = Engine::Get().FindFirst<GalleryPhysicsSetup>()) setup->Respawn(Object(), home_);
+  if (auto* setup = GetEngine().FindFirst<GalleryPhysicsSetup>()) setup->Respawn(Object(), home_);
 }
 
 void GalleryPhysicsProbe::OnStart() {

@@ -19,7 +19,7 @@ void GalleryUiTypewriter::OnUpdate(float dt) {
 
 void GalleryUiCounter::OnUpdate(float) {
   if (auto* label = Object().GetComponent<UiText>()) {
-    label->SetText(prefix + std::to_string(Engine::Get().FrameCount()));
+    label->SetText(prefix + std::to_string(GetEngine().FrameCount()));
   }
 }
 

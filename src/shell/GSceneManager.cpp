@@ -14,7 +14,7 @@ GSceneManager::Hooks& GSceneManager::SwitchHooks() {
 }
 
 void GSceneManager::TraceStage(std::string_view stage) const {
-  Engine::Get().GetTrace().Write("scene", {{"stage", stage}, {"from", _current_scene}, {"to", _next_scene},
+  GetEngine().GetTrace().Write("scene", {{"stage", stage}, {"from", _current_scene}, {"to", _next_scene},
                                            {"boss", IsLoadForBoss}});
 }
 
@@ -26,7 +26,7 @@ void GSceneManager::LoadSceneAsync(std::string_view _name, bool _isForBoss) {
   _is_in_load = true;
   stage_ = Stage::WaitCover;
   TraceStage("switch");
-  Engine::Get().Scenes().LoadAsync(GSceneKey::TransitionScene, LoadMode::Additive);
+  GetEngine().Scenes().LoadAsync(GSceneKey::TransitionScene, LoadMode::Additive);
 }
 
 void GSceneManager::LoadingInEnd() {
@@ -44,7 +44,7 @@ void GSceneManager::LoadingOutEnd() {
 }
 
 Routine GSceneManager::DoUnLoadPreSceneAsync() {
-  Engine& engine = Engine::Get();
+  Engine& engine = GetEngine();
   std::shared_ptr<SceneOperation> unload = engine.Scenes().UnloadAsync(_current_scene);
   // Polled: g++ 12 frees a WaitUntil temporary holding a capturing lambda twice.
   while (!unload->IsDone()) co_await NextFrame{};
@@ -75,7 +75,7 @@ Routine GSceneManager::DoUnLoadPreSceneAsync() {
 }
 
 Routine GSceneManager::DoUnLoadLoadingSceneAsync() {
-  std::shared_ptr<SceneOperation> unload = Engine::Get().Scenes().UnloadAsync(GSceneKey::TransitionScene);
+  std::shared_ptr<SceneOperation> unload = GetEngine().Scenes().UnloadAsync(GSceneKey::TransitionScene);
   while (!unload->IsDone()) co_await NextFrame{};
   _is_in_load = false;
   stage_ = Stage::Idle;
@@ -91,12 +91,12 @@ void GSceneManager::Clear() {
   if (hooks.AddEvent) hooks.AddEvent();
 }
 
-void GSceneManager::LoadMainScene() { Engine::Get().Scenes().LoadAsync(GSceneKey::MainScene, LoadMode::Single); }
+void GSceneManager::LoadMainScene() { GetEngine().Scenes().LoadAsync(GSceneKey::MainScene, LoadMode::Single); }
 
 bool GSceneManager::IsNextSceneBattle() const { return _next_scene == GSceneKey::BattleScene; }
 
 std::string GSceneManager::CurrentScene() const {
-  Scene* active = Engine::Get().Scenes().Active();
+  Scene* active = GetEngine().Scenes().Active();
   return active ? active->Name() : std::string();
 }
 

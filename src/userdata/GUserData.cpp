@@ -49,7 +49,7 @@ void GUserData::OnStart() {
 }
 
 sw::Routine GUserData::StartData() {
-  sw::Engine::Get().MutableClock().targetFrameRate = 60;
+  GetEngine().MutableClock().targetFrameRate = 60;
   GTableData::Instance()->Initial();
   sw::GSpriteAtlas::Instance()->Initial();
   sw::PXSDK::Instance()->Initial();
@@ -118,7 +118,7 @@ std::string GUserData::KeepDamaged(std::string_view _key, std::string_view why) 
 }
 
 void GUserData::Write(GUserBase& unit, size_t index) {
-  sw::PrefStore* store = sw::Engine::Get().Prefs();
+  sw::PrefStore* store = GetEngine().Prefs();
   int failedBefore = store->FailedWrites();
   SaveLocalData(unit.DataKey(), unit.DataValue());
   _pending[index] = {store->Save(), failedBefore};
@@ -126,7 +126,7 @@ void GUserData::Write(GUserBase& unit, size_t index) {
 }
 
 void GUserData::SaveDirtyUnits() {
-  sw::PrefStore* store = sw::Engine::Get().Prefs();
+  sw::PrefStore* store = GetEngine().Prefs();
   if (!store) {
     if (!_warnedNoStore) sw::Log::Warning("player data: no preference store; changes stay unsaved");
     _warnedNoStore = true;
@@ -153,11 +153,11 @@ void GUserData::SaveDirtyUnits() {
     Write(unit, i);
     keys.push_back(unit.DataKey());
   }
-  if (!keys.empty()) sw::Engine::Get().GetTrace().Write("save", {{"keys", keys}});
+  if (!keys.empty()) GetEngine().GetTrace().Write("save", {{"keys", keys}});
 }
 
 void GUserData::SaveAllNow() {
-  if (!_isInit || !sw::Engine::Get().Prefs()) return;
+  if (!_isInit || !GetEngine().Prefs()) return;
   for (size_t i = 0; i < _dataUnit.size(); ++i) {
     GUserBase& unit = *_dataUnit[i];
     if (unit.IsSave && !unit.DataKey().empty()) Write(unit, i);
