@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include <stdexcept>
 #include <typeindex>
 
 #include "platform/scene/Engine.h"
@@ -8,7 +9,10 @@
 
 namespace sw {
 
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
+Engine& Component::GetEngine() const {
+  if (!object_) throw std::logic_error("a component reaches its engine only once it is on an object");
+  return object_->GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;

@@ -25,7 +25,8 @@ class Component {
   virtual ~Component() = default;
 
   SceneObject& Object() const { return *object_; }
-  // The engine of its object: the way a component reaches the run's state.
+  // The engine of its object: the way a component reaches the run's state. Throws
+  // std::logic_error before the component is on an object.
   Engine& GetEngine() const;
   int InstanceId() const { return id_; }
 
