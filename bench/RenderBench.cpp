@@ -141,7 +141,7 @@ void BM_RenderBatched(benchmark::State& state, Backend backend) {
   }
   Scene scene(static_cast<float>(state.range(0)) / 100);
   if (!scene.Ready(state)) return;
-  Renderer renderer(target.renderer, target.OutputW(), target.OutputH());
+  Renderer renderer(scene.engine, target.renderer, target.OutputW(), target.OutputH());
   for (auto _ : state) {
     renderer.RenderFrame();
     Finish(target.renderer, backend);
@@ -159,7 +159,7 @@ void BM_RenderSubmitOnly(benchmark::State& state) {
   {
     Scene scene(0.4f);
     scene.camera->viewportSize = {0, 0};
-    Renderer renderer(sdl, kDesignW, kDesignH);
+    Renderer renderer(scene.engine, sdl, kDesignW, kDesignH);
     if (scene.Ready(state)) {
       for (auto _ : state) renderer.RenderFrame();
       state.counters["sprites"] = renderer.LastFrame().items;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/GameWiring.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
 #include "platform/text/Font.h"
@@ -229,6 +230,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     }
   }
 
+  WireGame();
   EngineOptions engineOptions;
   engineOptions.headless = o.headless;
   engineOptions.resourceRoot = resources;
@@ -251,7 +253,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
   try {
     auto appConfig = engine.GetResources().LoadJson("Config/app");
     if (!appConfig || !appConfig->is_object()) return Fail("broken content package: Config/app.json is missing");
-    if (auto layers = engine.GetResources().LoadJson("Config/layers")) Layers::Load(*layers);
+    if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
 
     try {
       FontLibrary::Get().Require();
@@ -264,9 +266,9 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
       std::fprintf(stderr, "spinward: broken content package: %s\n", e.what());
       return 3;
     }
-    Random::Global().Seed(o.seed);
-    if (!o.lang.empty()) Device::SetLanguageOverride(Device::LanguageFromCode(o.lang));
-    Device::SetOffline(o.offline);
+    engine.Random().Seed(o.seed);
+    if (!o.lang.empty()) engine.Device().SetLanguageOverride(Device::LanguageFromCode(o.lang));
+    engine.Device().SetOffline(o.offline);
     // A window plays the demo ads; headless runs never wait on a dialog unless asked to.
     PXSDK::SetProviderName(!o.ads.empty() ? o.ads : (o.headless ? "none" : "demo"));
     if (!script.empty()) engine.AddSystem<InputScriptPlayer>(std::move(script));

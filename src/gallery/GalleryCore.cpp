@@ -19,7 +19,7 @@ std::string Seconds(double t) {
 
 void GalleryCoreSpawner::OnStart() {
   for (int i = 0; i < count; ++i) {
-    SceneObject* built = Engine::Get().Instantiate(templatePath, &Object());
+    SceneObject* built = GetEngine().Instantiate(templatePath, &Object());
     if (!built) continue;
     built->SetLocalPosition(spacing * static_cast<float>(i));
     Log::Info("gallery: built '" + built->Name() + "' from template " + templatePath);
@@ -30,16 +30,16 @@ void GalleryRoutineDemo::OnStart() {
   StartRoutine(WaitThenReport());
   InvokeRepeating("tick", tickInterval, tickInterval, [this] {
     ++ticked_;
-    Log::Info("gallery: timer tick " + std::to_string(ticked_) + " at t=" + Seconds(Engine::Get().Time()));
+    Log::Info("gallery: timer tick " + std::to_string(ticked_) + " at t=" + Seconds(GetEngine().Time()));
     if (ticked_ >= ticks) CancelInvoke("tick");
   });
 }
 
 Routine GalleryRoutineDemo::WaitThenReport() {
-  double started = Engine::Get().Time();
+  double started = GetEngine().Time();
   Log::Info("gallery: routine waits " + Seconds(wait) + " s from t=" + Seconds(started));
   co_await WaitSeconds{wait};
-  Log::Info("gallery: routine resumed at t=" + Seconds(Engine::Get().Time()));
+  Log::Info("gallery: routine resumed at t=" + Seconds(GetEngine().Time()));
 }
 
 void GalleryCoreSpawner::Reflect(TypeBuilder<GalleryCoreSpawner>& t) {

@@ -55,7 +55,7 @@ std::string Point(Vec2 p) { return "(" + Fixed(p.x) + ", " + Fixed(p.y) + ")"; }
 }  // namespace
 
 void GalleryPhysicsSetup::OnCreate() {
-  Engine& engine = Engine::Get();
+  Engine& engine = GetEngine();
   if (!engine.GetSystem<PhysicsWorld>()) {
     engine.AddSystem<PhysicsWorld>();
     Log::Info("physics: the gallery started its own physics world");
@@ -105,7 +105,7 @@ void GalleryPhysicsDrop::OnCreate() { home_ = Object().Position(); }
 void GalleryPhysicsDrop::OnTriggerEnter(const ContactEvent& e) {
   if (!e.object) return;
   Log::Info("physics: " + Object().Name() + " collected by " + e.object->Name());
-  if (auto* setup = Engine::Get().FindFirst<GalleryPhysicsSetup>()) setup->Respawn(Object(), home_);
+  if (auto* setup = GetEngine().FindFirst<GalleryPhysicsSetup>()) setup->Respawn(Object(), home_);
 }
 
 void GalleryPhysicsProbe::OnStart() {
@@ -113,13 +113,13 @@ void GalleryPhysicsProbe::OnStart() {
 }
 
 void GalleryPhysicsProbe::Probe() {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = GetEngine().Physics();
   SceneObject* t = target.Get();
   if (!world || !t) return;
   QueryFilter filter;
   filter.layerMask = 0;
   for (const std::string& name : layers) {
-    int index = Layers::Index(name);
+    int index = GetEngine().Layers().Index(name);
     if (index >= 0) filter.layerMask |= 1u << index;
   }
   std::array<Collider*, 100> hits{};

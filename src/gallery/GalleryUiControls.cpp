@@ -46,7 +46,7 @@ void GalleryUiValueLabel::OnLateUpdate(float) {
 }
 
 void GalleryUiListFiller::OnStart() {
-  Engine& engine = Engine::Get();
+  Engine& engine = GetEngine();
   for (int i = 0; i < count; ++i) {
     SceneObject* row = engine.Instantiate(templatePath, &Object());
     if (!row) return;

@@ -20,7 +20,7 @@ void GalleryUiTypewriter::OnUpdate(float dt) {
 
 void GalleryUiCounter::OnUpdate(float) {
   if (auto* label = Object().GetComponent<UiText>()) {
-    label->text = prefix + std::to_string(Engine::Get().FrameCount());
+    label->text = prefix + std::to_string(GetEngine().FrameCount());
   }
 }
 

@@ -9,7 +9,7 @@
 
 namespace sw {
 std::string AnalyticsTimeText() {
-  LocalTime t = Device::Now();
+  LocalTime t = Engine::Get().Device().Now();
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);

@@ -42,7 +42,7 @@ void DemoAdCard::Close() {
   _closed = true;
   _onComplete = nullptr;
   if (auto closed = std::move(_onClose)) closed();
-  Engine::Get().Destroy(&Object());
+  GetEngine().Destroy(&Object());
 }
 
 void DemoAdCard::Refresh() {

@@ -23,7 +23,7 @@ void DemoConsentForm::Answer(bool allowed) {
   if (_answered) return;
   _answered = true;
   if (auto answer = std::move(_onAnswer)) answer(allowed);
-  Engine::Get().Destroy(&Object());
+  GetEngine().Destroy(&Object());
 }
 
 void DemoConsentForm::Reflect(TypeBuilder<DemoConsentForm>& t) {

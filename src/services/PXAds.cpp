@@ -1,5 +1,6 @@
 #include "services/PXAds.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/core/Random.h"
 
 namespace sw {
@@ -29,7 +30,7 @@ void PXAds::ShowVedio(const std::string&, std::function<void(bool)> _finish) {
 }
 
 bool PXAds::ShowInterstitialAd(float _ran) {
-  const float r = Random::Global().Value();
+  const float r = Engine::Get().Random().Value();
   const bool hit = _ran >= r;
   if (hit && _network.IsInterstitialLoaded()) _network.ShowInterstitial();
   return hit;

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "shell/LogoScene.h"
+#include "platform/scene/Engine.h"
 #include "shell/ZKPrefsX.h"
 
 namespace sw {
@@ -12,14 +13,6 @@ std::string& ProviderNameSetting() {
   static std::string name = "none";
   return name;
 }
-
-// The boot brings the services up through its hook.
-const bool kBootHook = [] {
-  LogoScene::BootHooks().StartSdk = [] {
-    if (PXSDK* sdk = PXSDK::Instance()) sdk->Initial();
-  };
-  return true;
-}();
 
 }  // namespace
 
@@ -38,7 +31,7 @@ bool PXSDK::IsVibrationOn() {
 
 SystemLanguage PXSDK::TextLanguage() {
   const auto& f = Settings().Language;
-  return f ? f() : Device::Language();
+  return f ? f() : Engine::Get().Device().Language();
 }
 
 PXSDK::PXSDK() : ADS(AdProvider::Create(ProviderName())) {}
@@ -49,12 +42,13 @@ std::string PXSDK::GetLocalData(std::string_view _key) { return ZKPrefsX::GetStr
 
 bool PXSDK::ReadSafeArea() {
   if (_is_init_safearea) return true;
-  const float w = static_cast<float>(Device::ScreenWidth());
-  const float h = static_cast<float>(Device::ScreenHeight());
+  const Device& device = GetEngine().Device();
+  const float w = static_cast<float>(device.ScreenWidth());
+  const float h = static_cast<float>(device.ScreenHeight());
   if (w <= 0 || h <= 0) return false;
   // The device's rectangle has its origin at the top-left with y down; anchors count from the
   // bottom with y up.
-  const PixelRect area = Device::SafeArea();
+  const PixelRect area = device.SafeArea();
   _sf_anchor_min = {area.x / w, (h - static_cast<float>(area.y + area.h)) / h};
   _sf_anchor_max = {(area.x + area.w) / w, (h - static_cast<float>(area.y)) / h};
   _is_init_safearea = true;
@@ -78,7 +72,7 @@ void PXSDK::OnStart() { StartRoutine(StartServices()); }
 void PXSDK::OnUpdate(float dt) { ADS.Network().Update(dt); }
 
 Routine PXSDK::StartServices() {
-  while (!Device::InternetReachable()) co_await NextFrame{};
+  while (!GetEngine().Device().InternetReachable()) co_await NextFrame{};
   ADS.Init();
   Report.Init();
   _isServicesStarted = true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/scene/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Reflect.h"
 
@@ -36,7 +37,7 @@ uint32_t ReadLayerMask(const nlohmann::json& j) {
   if (!j.is_array()) throw std::invalid_argument("ActorLayer: expected a mask or a list of layer names");
   uint32_t mask = 0;
   for (const auto& name : j) {
-    int index = Layers::Index(name.get<std::string>());
+    int index = Engine::Get().Layers().Index(name.get<std::string>());
     if (index < 0) throw std::invalid_argument("ActorLayer: no layer named " + name.get<std::string>());
     mask |= 1u << index;
   }

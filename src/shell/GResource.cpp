@@ -38,7 +38,7 @@ std::shared_ptr<GPrefab> GResource::Load<GPrefab>(std::string_view _path) {
 template <>
 std::shared_ptr<const SpriteAtlas> GResource::Load<const SpriteAtlas>(std::string_view _path) {
   // The library keeps the atlas for the run; the renderer's texture hangs off that one copy.
-  const SpriteAtlas* atlas = SpriteLibrary::Atlas(_path);
+  const SpriteAtlas* atlas = Engine::Get().Sprites().Atlas(_path);
   return atlas ? std::shared_ptr<const SpriteAtlas>(atlas, [](const SpriteAtlas*) {}) : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/ClipCache.h"
 #include "platform/core/Log.h"
 #include "platform/render/ClipPlayer.h"
 #include "shell/GEventManager.h"
@@ -18,7 +19,7 @@ GSceneManager::Hooks& GSceneManager::SwitchHooks() {
 }
 
 void GSceneManager::TraceStage(std::string_view stage) const {
-  Engine::Get().GetTrace().Write("scene", {{"stage", stage}, {"from", _current_scene}, {"to", _next_scene},
+  GetEngine().GetTrace().Write("scene", {{"stage", stage}, {"from", _current_scene}, {"to", _next_scene},
                                            {"boss", IsLoadForBoss}});
 }
 
@@ -30,7 +31,7 @@ void GSceneManager::LoadSceneAsync(std::string_view _name, bool _isForBoss) {
   _is_in_load = true;
   stage_ = Stage::WaitCover;
   TraceStage("switch");
-  Engine::Get().Scenes().LoadAsync(GSceneKey::TransitionScene, LoadMode::Additive);
+  GetEngine().Scenes().LoadAsync(GSceneKey::TransitionScene, LoadMode::Additive);
 }
 
 void GSceneManager::LoadingInEnd() {
@@ -48,7 +49,7 @@ void GSceneManager::LoadingOutEnd() {
 }
 
 Routine GSceneManager::DoUnLoadPreSceneAsync() {
-  Engine& engine = Engine::Get();
+  Engine& engine = GetEngine();
   std::shared_ptr<SceneOperation> unload = engine.Scenes().UnloadAsync(_current_scene);
   // Polled: g++ 12 frees a WaitUntil temporary holding a capturing lambda twice.
   while (!unload->IsDone()) co_await NextFrame{};
@@ -90,7 +91,7 @@ Routine GSceneManager::DoUnLoadPreSceneAsync() {
 }
 
 Routine GSceneManager::DoUnLoadLoadingSceneAsync() {
-  std::shared_ptr<SceneOperation> unload = Engine::Get().Scenes().UnloadAsync(GSceneKey::TransitionScene);
+  std::shared_ptr<SceneOperation> unload = GetEngine().Scenes().UnloadAsync(GSceneKey::TransitionScene);
   while (!unload->IsDone()) co_await NextFrame{};
   _is_in_load = false;
   stage_ = Stage::Idle;
@@ -104,17 +105,17 @@ void GSceneManager::Clear() {
   GEventManager::Instance().ClearAllEvent();
   if (GSpriteAtlas* atlas = GSpriteAtlas::Instance()) atlas->Clear();
   // What no scene refers to any more: the old scene is gone and the new one reads its own again.
-  Engine::Get().Templates().ClearCache();
-  Clip::ClearCache();
+  GetEngine().Templates().ClearCache();
+  GetEngine().Clips().Clear();
   if (hooks.AddEvent) hooks.AddEvent();
 }
 
-void GSceneManager::LoadMainScene() { Engine::Get().Scenes().LoadAsync(GSceneKey::MainScene, LoadMode::Single); }
+void GSceneManager::LoadMainScene() { GetEngine().Scenes().LoadAsync(GSceneKey::MainScene, LoadMode::Single); }
 
 bool GSceneManager::IsNextSceneBattle() const { return _next_scene == GSceneKey::BattleScene; }
 
 std::string GSceneManager::CurrentScene() const {
-  Scene* active = Engine::Get().Scenes().Active();
+  Scene* active = GetEngine().Scenes().Active();
   return active ? active->Name() : std::string();
 }
 

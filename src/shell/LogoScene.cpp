@@ -22,7 +22,7 @@ std::string& LogoScene::TargetScene() {
 void LogoScene::OnStart() { StartRoutine(Boot()); }
 
 Routine LogoScene::Boot() {
-  Trace& trace = Engine::Get().GetTrace();
+  Trace& trace = GetEngine().GetTrace();
   const Hooks& hooks = BootHooks();
   trace.Write("boot", {{"step", "start"}});
   if (hooks.StartUserData) hooks.StartUserData();

@@ -1,6 +1,7 @@
 #include "shell/ZK2DCameraAdjust.h"
 
 #include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneObject.h"
 
@@ -13,7 +14,8 @@ void ZK2DCameraAdjust::Reflect(sw::TypeBuilder<ZK2DCameraAdjust>& t) {
 }
 
 void ZK2DCameraAdjust::OnCreate() {
-  originSize = {static_cast<float>(sw::Device::ScreenWidth()), static_cast<float>(sw::Device::ScreenHeight())};
+  const sw::Device& device = GetEngine().Device();
+  originSize = {static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())};
   Adjust();
 }
 

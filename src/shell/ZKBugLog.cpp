@@ -71,7 +71,7 @@ void ZKBugLog::OnStart() {
                                                         : LogType::Log;
     OnLogCallback(std::string(text), "", type);
   });
-  const sw::Vec2 screen = sw::Canvas::ScreenSize();
+  const sw::Vec2 screen = GetEngine().Canvases().ScreenSize();
   _uiSize = screen.y / 1000.0f;
   _fontSize = static_cast<int>(24 * _uiSize);
   _windowStyle = {_fontSize, sw::Color::White()};

@@ -13,10 +13,10 @@ void ZKParticleAutoDestroy::OnStart() {
   lifetime_ = 0;
   for (const ParticleEmitter* p : _particles) lifetime_ = std::max(lifetime_, p->duration);
   if (_particles.empty()) {
-    Engine::Get().Destroy(&Object());
+    GetEngine().Destroy(&Object());
     return;
   }
-  Invoke("AutoDestroy", lifetime_, [this] { Engine::Get().Destroy(&Object()); });
+  Invoke("AutoDestroy", lifetime_, [this] { GetEngine().Destroy(&Object()); });
 }
 
 SW_REGISTER_COMPONENT(ZKParticleAutoDestroy);

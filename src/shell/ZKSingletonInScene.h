@@ -30,7 +30,7 @@ class ZKSingletonInScene : public Component {
     if (instance && instance != this) {
       duplicate_ = true;
       Object().SetActive(false);
-      Engine::Get().Destroy(&Object());
+      GetEngine().Destroy(&Object());
       return;
     }
     instance = static_cast<T*>(this);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/render/ClipCache.h"
+#include "platform/scene/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/render/ClipPlayer.h"
@@ -49,13 +51,13 @@ double ZKTool::TimeSecond() { return static_cast<double>(TimeSecondLong()); }
 
 int32_t ZKTool::TimeSecondInt() { return static_cast<int32_t>(TimeSecondLong()); }
 
-int64_t ZKTool::TimeSecondLong() { return LocalSeconds(sw::Device::Now()); }
+int64_t ZKTool::TimeSecondLong() { return LocalSeconds(sw::Engine::Get().Device().Now()); }
 
 double ZKTool::UTCTimeSecond() { return static_cast<double>(UTCTimeSecondLong()); }
 
 int32_t ZKTool::UTCTimeSecondInt() { return static_cast<int32_t>(UTCTimeSecondLong()); }
 
-int64_t ZKTool::UTCTimeSecondLong() { return sw::Device::Now().epochSeconds; }
+int64_t ZKTool::UTCTimeSecondLong() { return sw::Engine::Get().Device().Now().epochSeconds; }
 
 int64_t ZKTool::TimeMillisecond() {
   // Whole seconds come from the device clock (which tests may set); the fraction from the wall.
@@ -67,7 +69,7 @@ int64_t ZKTool::NextDayTimeStamp() { return (static_cast<int64_t>(TimeDay()) + 1
 
 int64_t ZKTool::NextDayTimeRemind(int64_t timestamp) { return kDay - (timestamp - FloorDiv(timestamp, kDay) * kDay); }
 
-int ZKTool::GetDayOfWeek() { return sw::Device::Now().weekday; }
+int ZKTool::GetDayOfWeek() { return sw::Engine::Get().Device().Now().weekday; }
 
 int ZKTool::GetDayOfWeek(int64_t _timestamp) { return WeekdayOfDay(FloorDiv(_timestamp, kDay)); }
 
@@ -84,7 +86,7 @@ int ZKTool::NextMondayTime(int64_t _timestamp) {
 }
 
 std::string ZKTool::TimeShow() {
-  sw::LocalTime now = sw::Device::Now();
+  sw::LocalTime now = sw::Engine::Get().Device().Now();
   return ZKString::Format("{0:D2}:{1:D2}", now.hour, now.minute);
 }
 
@@ -112,7 +114,7 @@ std::string ZKTool::TimeTextFullMinute(int64_t _r_t) {
 
 uint64_t ZKTool::NewSeed() {
   // Drawn from the run's generator, so a seeded run shuffles the same way every time.
-  sw::Random& global = sw::Random::Global();
+  sw::Random& global = sw::Engine::Get().Random();
   return (static_cast<uint64_t>(global.NextU32()) << 32) | global.NextU32();
 }
 
@@ -202,7 +204,7 @@ void ZKTool::SetTags(sw::SceneObject& target, const std::string& tag) {
 std::vector<std::string> ZKTool::AnimationNames(const sw::ClipPlayer& ani) {
   std::vector<std::string> names;
   for (const std::string& path : ani.clips) {
-    auto clip = sw::Clip::Load(path);
+    auto clip = ani.GetEngine().Clips().Load(path);
     names.push_back(clip && !clip->name.empty() ? clip->name : path);
   }
   return names;

@@ -11,7 +11,6 @@
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "shell/GSpriteAtlas.h"
-#include "shell/LogoScene.h"
 #include "shell/ZKAudio.h"
 #include "shell/ZKPrefsX.h"
 #include "shell/ZKString.h"
@@ -20,33 +19,6 @@
 SW_REGISTER_COMPONENT(GUserData);
 
 namespace {
-
-GUserData* RunningHub() {
-  sw::Engine* engine = sw::Engine::TryGet();
-  return engine ? engine->FindFirst<GUserData>() : nullptr;
-}
-
-// The boot reaches the hub through its seam.
-const bool kBootHooked = [] {
-  sw::LogoScene::Hooks& hooks = sw::LogoScene::BootHooks();
-  hooks.StartUserData = [] { GUserData::Instance()->Initial(); };
-  hooks.IsUserDataInit = [] {
-    GUserData* hub = GUserData::Instance();
-    return hub && hub->IsInit();
-  };
-  hooks.PlayHubBgm = [] { GUserData::Instance()->DAudio().PlayBgm(GTable::AudioID::BGM_MAIN, true); };
-  // The services read the player's settings once the data is in; they never make a hub.
-  sw::PXSDK::PlayerSettings& settings = sw::PXSDK::Settings();
-  settings.IsVibration = [] {
-    GUserData* hub = RunningHub();
-    return !hub || !hub->IsInit() || hub->DCommon().IsVibration();
-  };
-  settings.Language = [] {
-    GUserData* hub = RunningHub();
-    return hub && hub->IsInit() ? hub->DLanguage().AppLanguage() : sw::Device::Language();
-  };
-  return true;
-}();
 
 std::string UnitLabel(const GUserBase& unit) { return std::string(unit.UnitName()) + " (" + unit.DataKey() + ")"; }
 
@@ -79,7 +51,7 @@ void GUserData::OnStart() {
 }
 
 sw::Routine GUserData::StartData() {
-  sw::Engine::Get().MutableClock().targetFrameRate = 60;
+  GetEngine().MutableClock().targetFrameRate = 60;
   GTableData::Instance()->Initial();
   sw::GSpriteAtlas::Instance()->Initial();
   sw::PXSDK::Instance()->Initial();
@@ -151,7 +123,7 @@ std::string GUserData::KeepDamaged(std::string_view _key, std::string_view why) 
 }
 
 void GUserData::Write(GUserBase& unit, size_t index) {
-  sw::PrefStore* store = sw::Engine::Get().Prefs();
+  sw::PrefStore* store = GetEngine().Prefs();
   int failedBefore = store->FailedWrites();
   SaveLocalData(unit.DataKey(), unit.DataValue());
   _pending[index] = {store->Save(), failedBefore};
@@ -159,7 +131,7 @@ void GUserData::Write(GUserBase& unit, size_t index) {
 }
 
 void GUserData::SaveDirtyUnits() {
-  sw::PrefStore* store = sw::Engine::Get().Prefs();
+  sw::PrefStore* store = GetEngine().Prefs();
   if (!store) {
     if (!_warnedNoStore) sw::Log::Warning("player data: no preference store; changes stay unsaved");
     _warnedNoStore = true;
@@ -186,19 +158,24 @@ void GUserData::SaveDirtyUnits() {
     Write(unit, i);
     keys.push_back(unit.DataKey());
   }
-  if (!keys.empty()) sw::Engine::Get().GetTrace().Write("save", {{"keys", keys}});
+  if (!keys.empty()) GetEngine().GetTrace().Write("save", {{"keys", keys}});
 }
 
 void GUserData::SaveAllNow() {
-  if (!_isInit || !sw::Engine::Get().Prefs()) return;
+  if (!_isInit || !GetEngine().Prefs()) return;
   for (size_t i = 0; i < _dataUnit.size(); ++i) {
     GUserBase& unit = *_dataUnit[i];
     if (unit.IsSave && !unit.DataKey().empty()) Write(unit, i);
   }
 }
 
+GUserData* GUserData::Running() {
+  sw::Engine* engine = sw::Engine::TryGet();
+  return engine ? engine->FindFirst<GUserData>() : nullptr;
+}
+
 void GUserData::SaveAllIfRunning() {
-  if (GUserData* hub = RunningHub()) hub->SaveAllNow();
+  if (GUserData* hub = Running()) hub->SaveAllNow();
 }
 
 sw::Routine GUserData::SaveToLocal() {

@@ -1,5 +1,6 @@
 #include "userdata/GUserLanguage.h"
 
+#include "platform/scene/Engine.h"
 #include "shell/GGameConfig.h"
 #include "shell/ZKPrefsX.h"
 #include "tables/GTableData.h"
@@ -18,7 +19,7 @@ sw::SystemLanguage GUserLanguage::ChooseLanguage(sw::SystemLanguage device) {
   return sw::GGameConfig::Instance().HasLanguage(mapped) ? mapped : L::English;
 }
 
-void GUserLanguage::InitLanguage() { _appLanguage = ChooseLanguage(sw::Device::Language()); }
+void GUserLanguage::InitLanguage() { _appLanguage = ChooseLanguage(sw::Engine::Get().Device().Language()); }
 
 const std::string& GUserLanguage::Text(std::string_view key) const {
   return GTableData::Instance()->DLanguage().Text(_appLanguage, key);

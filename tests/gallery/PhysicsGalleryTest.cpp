@@ -21,12 +21,11 @@ std::vector<std::string> RunGallery(double seconds) {
   });
   {
     Engine engine({true, SPINWARD_RESOURCES_DIR});
-    Layers::Load(*engine.GetResources().LoadJson("Config/layers"));
+    engine.Layers().Load(*engine.GetResources().LoadJson("Config/layers"));
     engine.Scenes().LoadNow("GalleryPhysics");
     engine.RunSeconds(seconds);
   }
   Log::RemoveSink(sink);
-  Layers::Reset();
   return lines;
 }
 

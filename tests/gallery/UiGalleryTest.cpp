@@ -31,8 +31,6 @@ constexpr double kDifferingFraction = 0.002;
 class UiGalleryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SpriteLibrary::Clear();
-    Canvas::SetScreenSize({1080, 1920});
     engine_ = std::make_unique<Engine>(EngineOptions{true, SPINWARD_RESOURCES_DIR});
     engine_->AddSystem<UiEventSystem>();
   }
@@ -43,10 +41,7 @@ class UiGalleryTest : public ::testing::Test {
     window_ = &engine_->AddSystem<Window>(options);
     ASSERT_TRUE(window_->IsOpen()) << window_->Error();
   }
-  void TearDown() override {
-    engine_.reset();
-    SpriteLibrary::Clear();
-  }
+  void TearDown() override { engine_.reset(); }
 
   void Load(const char* scene) {
     ASSERT_TRUE(engine_->Scenes().Exists(scene));

@@ -9,8 +9,8 @@ class PXReportTest : public ServicesFixture {};
 
 TEST_F(PXReportTest, EventsBeforeTheStartAreDeliveredInOrderToTheFileAndTheTrace) {
   // 2026-03-04 05:06:07 UTC; the file shows local time, so compare with the device's reading.
-  Device::SetClockOverride([] { return int64_t{1772600767}; });
-  LocalTime local = Device::Now();
+  engine().Device().SetClockOverride([] { return int64_t{1772600767}; });
+  LocalTime local = engine().Device().Now();
   char expected[32];
   std::snprintf(expected, sizeof expected, "%04d-%02d-%02dT%02d:%02d:%02d", local.year, local.month, local.day,
                 local.hour, local.minute, local.second);
@@ -56,12 +56,12 @@ TEST_F(PXReportTest, TheFileGrowsAcrossRuns) {
 }
 
 TEST_F(PXReportTest, EventsOfARunThatNeverStartedAreKeptMarkedUnsent) {
-  Device::SetClockOverride([] { return int64_t{1772600767}; });
+  engine().Device().SetClockOverride([] { return int64_t{1772600767}; });
   const std::string recorded = AnalyticsTimeText();
   {
     PXReport report;
     report.TrackEvent(PXReportEvent::ads_show, {{PXReportEventProperties::args, "life"}});
-    Device::SetClockOverride([] { return int64_t{1772600767 + 3600}; });
+    engine().Device().SetClockOverride([] { return int64_t{1772600767 + 3600}; });
     report.TrackEvent(PXReportEvent::level_failure);
   }
   auto lines = ReadLines(dir_ / "data" / "analytics.jsonl");

@@ -22,7 +22,7 @@ TEST_F(PXSDKTest, TheBootHookBringsUpTheServices) {
 }
 
 TEST_F(PXSDKTest, ServicesWaitForReachability) {
-  Device::SetOffline(true);
+  engine().Device().SetOffline(true);
   PXSDK* sdk = PXSDK::Instance();
   sdk->Report.TrackEvent("level_pass", {{"args", "1"}});
   engine().RunFrames(120);
@@ -31,14 +31,14 @@ TEST_F(PXSDKTest, ServicesWaitForReachability) {
   EXPECT_FALSE(sdk->ADS.Network().IsStarted());
   EXPECT_FALSE(sdk->ADS.IsRewardReady());
   EXPECT_EQ(sdk->Report.QueuedCount(), 1u);
-  Device::SetOffline(false);
+  engine().Device().SetOffline(false);
   engine().RunFrames(2);
   EXPECT_TRUE(sdk->IsServicesStarted());
   EXPECT_EQ(sdk->Report.QueuedCount(), 0u);
 }
 
 TEST_F(PXSDKTest, AnOfflineRunKeepsItsEventsAtTheEnd) {
-  Device::SetOffline(true);
+  engine().Device().SetOffline(true);
   PXSDK::Instance()->Report.TrackEvent("level_pass", {{"args", "1"}});
   engine().RunFrames(30);
   engine_.reset();  // the run ends without the services ever starting
@@ -73,8 +73,8 @@ TEST_F(PXSDKTest, SafeAreaAnchors) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StartEngine();
-    Device::SetScreen(c.w, c.h);
-    Device::SetSafeArea(c.area);
+    engine().Device().SetScreen(c.w, c.h);
+    engine().Device().SetSafeArea(c.area);
     PXSDK* sdk = PXSDK::Instance();
     Vec2 min = sdk->GetSafeAreaAnchorMin(), max = sdk->GetSafeAreaAnchorMax();
     EXPECT_NEAR(min.x, c.min.x, 1e-6);
@@ -86,13 +86,13 @@ TEST_F(PXSDKTest, SafeAreaAnchors) {
 
 TEST_F(PXSDKTest, SafeAreaIsKeptOnceReadButNotWhileTheScreenHasNoSize) {
   PXSDK* sdk = PXSDK::Instance();
-  Device::SetScreen(0, 0);
+  engine().Device().SetScreen(0, 0);
   EXPECT_EQ(sdk->GetSafeAreaAnchorMin(), (Vec2{0, 0}));
   EXPECT_EQ(sdk->GetSafeAreaAnchorMax(), (Vec2{1, 1}));
-  Device::SetScreen(1000, 2000);
-  Device::SetSafeArea({0, 0, 1000, 1000});
+  engine().Device().SetScreen(1000, 2000);
+  engine().Device().SetSafeArea({0, 0, 1000, 1000});
   EXPECT_NEAR(sdk->GetSafeAreaAnchorMin().y, 0.5f, 1e-6) << "the zero-size answer was not kept";
-  Device::SetSafeArea({0, 0, 1000, 2000});
+  engine().Device().SetSafeArea({0, 0, 1000, 2000});
   EXPECT_NEAR(sdk->GetSafeAreaAnchorMin().y, 0.5f, 1e-6) << "later changes are not picked up";
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/PrefStore.h"
 #include "platform/core/Random.h"
+#include "app/GameWiring.h"
 #include "services/DemoAdProvider.h"
 #include "services/PXSDK.h"
 
@@ -30,6 +31,7 @@ class ServicesFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     ResetSettings();
+    WireGame();
     sink_ = Log::AddSink([this](LogLevel, std::string_view text) { logs_.emplace_back(text); });
     StartEngine();
   }
@@ -44,16 +46,13 @@ class ServicesFixture : public ::testing::Test {
     PXSDK::SetProviderName("none");
     PXSDK::Settings() = {};
     DemoAdProvider::Settings() = {};
-    Device::SetOffline(false);
-    Device::SetScreen(0, 0);
-    Device::SetClockOverride({});
-    Random::Global().Seed(7);
   }
 
   // A new engine on the same data folder, as a relaunch.
   void StartEngine() {
     engine_.reset();
     engine_ = std::make_unique<Engine>(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+    engine_->Random().Seed(7);
     engine_->SetPrefs(std::make_unique<PrefStore>(dir_ / "data"));
     ++traceNumber_;
     ASSERT_TRUE(engine_->GetTrace().Open(TracePath().string()));

@@ -2,6 +2,7 @@
 
 #include "ScriptedAdProvider.h"
 #include "platform/core/Random.h"
+#include "platform/scene/Engine.h"
 #include "services/PXAds.h"
 #include "services/ZKAdNetwork.h"
 
@@ -224,13 +225,14 @@ TEST(PXAdsInitTest, AServiceThatAnswersAtOnceStillReportsTheFirstLoad) {
 class PXAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Random::Global().Seed(3);
+    engine_.Random().Seed(3);
     auto provider = std::make_unique<ScriptedAdProvider>();
     provider_ = provider.get();
     ads_ = std::make_unique<PXAds>(std::move(provider));
     ads_->Init();
     provider_->StartAllowed();
   }
+  Engine engine_;  // the run's random numbers
   ScriptedAdProvider* provider_ = nullptr;
   std::unique_ptr<PXAds> ads_;
 };

@@ -27,7 +27,7 @@ TEST_F(GGameConfigTest, WithoutAnAssetTheDefaultsHold) {
 }
 
 TEST_F(GGameConfigTest, ActorLayerReadsAMaskOrLayerNames) {
-  Layers::Load(nlohmann::json::parse(R"({"layers": ["Default", "Role", "Monster"]})"));
+  engine().Layers().Load(nlohmann::json::parse(R"({"layers": ["Default", "Role", "Monster"]})"));
   struct Case {
     const char* json;
     uint32_t mask;
@@ -40,7 +40,6 @@ TEST_F(GGameConfigTest, ActorLayerReadsAMaskOrLayerNames) {
   GGameConfig config;
   EXPECT_THROW(from_json(nlohmann::json::parse(R"({"ActorLayer": ["Nowhere"]})"), config), ContentError);
   EXPECT_THROW(from_json(nlohmann::json::parse(R"({"WallLeft": "far"})"), config), nlohmann::json::exception);
-  Layers::Reset();
 }
 
 TEST_F(GGameConfigTest, LanguagesAreReadByNameOrByTheirNumber) {
@@ -89,10 +88,9 @@ TEST(GGameConfigShipped, OffersTheNineLanguagesAndNamesPathsThatExist) {
   EXPECT_TRUE(std::filesystem::is_directory(engine.GetResources().Root() / c.AudioPath));
   // Actors are the role and its weapon, monsters and theirs, bullets, walls, props, buildings
   // and the final line; pickups, pets and the UI are not.
-  Layers::Load(*engine.GetResources().LoadJson("Config/layers"));
-  EXPECT_EQ(c.ActorLayer, Layers::Mask({"Role", "RoleWeapon", "Monster", "MonsterWeapon", "Bullet", "Wall", "Prop",
-                                        "Building", "Final"}));
-  Layers::Reset();
+  engine.Layers().Load(*engine.GetResources().LoadJson("Config/layers"));
+  EXPECT_EQ(c.ActorLayer, engine.Layers().Mask({"Role", "RoleWeapon", "Monster", "MonsterWeapon", "Bullet", "Wall",
+                                                "Prop", "Building", "Final"}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(GSpriteAtlasShipped, SpritesComeFromTheAtlasOncePerNamePerScene) {
   Sprite button = atlas->Sprite("ui_button");
   ASSERT_TRUE(button);
   EXPECT_EQ(button.frame->name, "ui_button");
-  EXPECT_EQ(button.atlas, SpriteLibrary::Atlas("Atlas/Main")) << "the renderer's own copy of the atlas";
+  EXPECT_EQ(button.atlas, engine.Sprites().Atlas("Atlas/Main")) << "the renderer's own copy of the atlas";
   EXPECT_EQ(atlas->Sprite("ui_button"), button);
   EXPECT_FALSE(atlas->Sprite("no_such_sprite"));
   EXPECT_FALSE(atlas->Sprite("no_such_sprite"));

@@ -9,13 +9,9 @@ namespace {
 
 class ZK2DCameraAdjustTest : public sw::test::ShellFixture {
  protected:
-  void TearDown() override {
-    sw::Device::SetScreen(1080, 1920);
-    ShellFixture::TearDown();
-  }
   // A camera fitted on a screen of the given size; returns its half-height.
   float Fit(int width, int height, ZK2DCameraAdjust::Type type) {
-    sw::Device::SetScreen(width, height);
+    engine().Device().SetScreen(width, height);
     sw::SceneObject& object = engine().CreateObject("Camera");
     auto& camera = object.AddComponent<sw::Camera>();
     // Settings are written before creation, as a template would.
@@ -36,7 +32,7 @@ TEST_F(ZK2DCameraAdjustTest, NarrowScreensShowTheWholeDesignWidth) {
 }
 
 TEST_F(ZK2DCameraAdjustTest, FitsTheCameraItNames) {
-  sw::Device::SetScreen(1080, 2400);
+  engine().Device().SetScreen(1080, 2400);
   auto& camera = engine().CreateObject("Main").AddComponent<sw::Camera>();
   sw::SceneObject& fitter = engine().CreateObject("Fitter");
   auto adjust = std::make_unique<ZK2DCameraAdjust>();

@@ -8,6 +8,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/device/Device.h"
+#include "platform/scene/Engine.h"
 #include "shell/ShellFixture.h"
 
 namespace {
@@ -23,17 +24,17 @@ class ZKToolClock : public ::testing::Test {
     tzset();
   }
   void TearDown() override {
-    sw::Device::SetClockOverride({});
     if (hadTz_) setenv("TZ", savedTz_.c_str(), 1);
     else unsetenv("TZ");
     tzset();
   }
-  static void At(int64_t epoch) {
-    sw::Device::SetClockOverride([epoch] { return epoch; });
+  void At(int64_t epoch) {
+    engine_.Device().SetClockOverride([epoch] { return epoch; });
   }
 
   // 2024-03-11 00:00 in Tokyo, a Monday; day number 19793.
   static constexpr int64_t kMondayMidnight = 1710082800;
+  sw::Engine engine_;  // the run's device clock
   std::string savedTz_;
   bool hadTz_ = false;
 };
@@ -76,6 +77,7 @@ TEST(ZKToolTest, DurationTexts) {
 }
 
 TEST(ZKToolTest, ListRandomKeepsItsDraw) {
+  sw::Engine engine;
   std::vector<int> empty;
   ZKTool::ListRandom(empty);
   EXPECT_TRUE(empty.empty());
@@ -89,10 +91,10 @@ TEST(ZKToolTest, ListRandomKeepsItsDraw) {
     EXPECT_EQ(two, (std::vector<std::string>{"b", "a"}));
   }
   std::vector<int> many{1, 2, 3, 4, 5, 6, 7, 8};
-  sw::Random::Global().Seed(11);
+  engine.Random().Seed(11);
   ZKTool::ListRandom(many);
   std::vector<int> again{1, 2, 3, 4, 5, 6, 7, 8};
-  sw::Random::Global().Seed(11);
+  engine.Random().Seed(11);
   ZKTool::ListRandom(again);
   EXPECT_EQ(many, again) << "a seeded run shuffles the same way";
   std::sort(many.begin(), many.end());

@@ -103,7 +103,7 @@ TEST_F(GUserCommonTest, OnlyABetterComboIsKeptAndReportedToTheUnlocks) {
 }
 
 TEST_F(GUserCommonTest, ThePlatformServicesFollowThePlayersSettings) {
-  sw::Device::SetLanguageOverride(sw::SystemLanguage::ChineseTraditional);
+  language_ = sw::SystemLanguage::ChineseTraditional;
   GUserData& hub = Start();
   GUserCommon& c = hub.DCommon();
   EXPECT_TRUE(sw::PXSDK::IsVibrationOn());

@@ -56,8 +56,8 @@ TEST_F(GUserDataTest, SameDayRelaunchWritesNothingAndALaterDayStampsTheNewDay) {
   engine_->RunSeconds(2.5);
   EXPECT_EQ(Store().Save(), 1u) << "nothing was asked of the store on the same day";
 
-  const int64_t tomorrow = sw::Device::Now().epochSeconds + 86400;
-  sw::Device::SetClockOverride([tomorrow] { return tomorrow; });
+  const int64_t tomorrow = engine_->Device().Now().epochSeconds + 86400;
+  clock_ = [tomorrow] { return tomorrow; };
   Start();
   engine_->RunSeconds(1.1);
   EXPECT_EQ(Stored("UD_COMMON")["Today"], today + 1);
@@ -73,8 +73,8 @@ TEST_F(GUserDataTest, ADayStampFromTheFutureIsRepairedSoTheDailyResetComesBack) 
     EXPECT_EQ(hub.DCommon().Data.Today, stamp == today + 1 ? stamp : today) << stamp;
     EXPECT_EQ(Logged("Today", "later than tomorrow"), stamp != today + 1) << stamp;
   }
-  const int64_t tomorrow = sw::Device::Now().epochSeconds + 86400;
-  sw::Device::SetClockOverride([tomorrow] { return tomorrow; });
+  const int64_t tomorrow = engine_->Device().Now().epochSeconds + 86400;
+  clock_ = [tomorrow] { return tomorrow; };
   Start();
   engine_->RunSeconds(1.1);
   EXPECT_EQ(Stored("UD_COMMON")["Today"], today + 1) << "the next day is a new day again";

@@ -23,7 +23,7 @@ TEST_F(GUserLanguageTest, DeviceLanguageIsUsedOnlyWhenTheGameOffersIt) {
 }
 
 TEST_F(GUserLanguageTest, TextsFollowTheLanguageChosenAtLoad) {
-  sw::Device::SetLanguageOverride(L::ChineseTraditional);
+  language_ = L::ChineseTraditional;
   GUserLanguage& lang = Start().DLanguage();
   EXPECT_EQ(lang.AppLanguage(), L::ChineseSimplified);
   EXPECT_EQ(lang.Text("unlock_201_late"), "铁剑已解锁！");

@@ -62,7 +62,7 @@ TEST_F(GuserUnlockTest, AGoalNotYetReachedStillPostsItsEvent) {
 }
 
 TEST_F(GuserUnlockTest, LockedEntryTextShowsProgressExceptForTheTwoPlainGoals) {
-  sw::Device::SetLanguageOverride(sw::SystemLanguage::English);
+  language_ = sw::SystemLanguage::English;
   GUserData& hub = Start();
   GuserUnlock& unlock = hub.DUnlock();
   unlock.DoFactor(UnlockFactor::Defeat1301, 7);

@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameWiring.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
@@ -46,8 +49,6 @@ class UserDataFixture : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    sw::Device::SetClockOverride({});
-    sw::Device::SetLanguageOverride(std::nullopt);
     sw::Log::RemoveSink(sink_);
     fs::remove_all(dir_);
   }
@@ -55,7 +56,10 @@ class UserDataFixture : public ::testing::Test {
   // A fresh engine over the same data folder, as a relaunch of the game; the hub is not made.
   sw::Engine& Launch() {
     engine_.reset();
+    sw::WireGame();
     engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, resources_});
+    if (language_) engine_->Device().SetLanguageOverride(language_);
+    if (clock_) engine_->Device().SetClockOverride(clock_);
     engine_->SetPrefs(std::make_unique<sw::PrefStore>(dir_ / "data"));
     engine_->Scenes().CreateScene("Test");
     // Reading every clip takes most of a start-up; only the audio tests need them.
@@ -124,6 +128,9 @@ class UserDataFixture : public ::testing::Test {
   fs::path dir_;
   fs::path resources_ = SPINWARD_RESOURCES_DIR;
   std::unique_ptr<sw::Engine> engine_;
+  // What the device says in every launch from now on (a relaunch is a new engine).
+  std::optional<sw::SystemLanguage> language_;
+  std::function<int64_t()> clock_;
   std::vector<std::string> logs_;
   int sink_ = 0;
 };

@@ -599,7 +599,7 @@ void ContentChecker::CheckGameConfig(sw::Engine& engine) {
     Fail(file, "", "ActorLayer", "is empty: the actor registry's queries would find nothing");
   }
   for (int i = 0; i < sw::Layers::kCount; ++i) {
-    if ((config.ActorLayer >> i & 1u) && sw::Layers::Name(i).empty()) {
+    if ((config.ActorLayer >> i & 1u) && engine.Layers().Name(i).empty()) {
       Fail(file, "", "ActorLayer", "holds layer " + std::to_string(i) + ", which config/layers.json does not name");
     }
   }
@@ -633,7 +633,7 @@ void ContentChecker::CheckScenes() {
     // Sprites and sounds are built later; only the scene files themselves are judged here.
     engine.GetResources().SetWarnOnMissing(false);
     try {
-      if (auto layers = engine.GetResources().LoadJson("Config/layers")) sw::Layers::Load(*layers);
+      if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
     } catch (const std::exception& e) {
       Fail("config/layers.json", "", "", e.what());
     }

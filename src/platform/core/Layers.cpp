@@ -6,27 +6,21 @@
 
 namespace sw {
 
-std::array<std::string, Layers::kCount>& Layers::Names() {
-  static std::array<std::string, kCount> names = {"Default"};
-  return names;
-}
-
-int Layers::Index(std::string_view name) {
+int Layers::Index(std::string_view name) const {
   if (name.empty()) return -1;
-  const auto& names = Names();
   for (int i = 0; i < kCount; ++i) {
-    if (names[static_cast<size_t>(i)] == name) return i;
+    if (names_[static_cast<size_t>(i)] == name) return i;
   }
   return -1;
 }
 
-const std::string& Layers::Name(int index) {
+const std::string& Layers::Name(int index) const {
   static const std::string none;
   if (index < 0 || index >= kCount) return none;
-  return Names()[static_cast<size_t>(index)];
+  return names_[static_cast<size_t>(index)];
 }
 
-uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
+uint32_t Layers::Mask(std::initializer_list<std::string_view> names) const {
   uint32_t mask = 0;
   for (auto name : names) {
     int i = Index(name);
@@ -47,9 +41,7 @@ void Layers::Load(const nlohmann::json& config, const std::string& file) {
     }
     names[i] = (*list)[i].get<std::string>();
   }
-  Names() = names;
+  names_ = names;
 }
-
-void Layers::Reset() { Names() = {"Default"}; }
 
 }  // namespace sw

@@ -8,20 +8,20 @@
 namespace sw {
 
 // The 32 named object layers. Names come from the configuration ("Config/layers" in the
-// resource folder: { "layers": ["Default", ...] }); unnamed layers have empty names.
+// resource folder: { "layers": ["Default", ...] }); unnamed layers have empty names. The run's
+// names are Engine::Layers(); a new set holds only "Default" (layer 0).
 class Layers {
  public:
   static constexpr int kCount = 32;
   // -1 when no layer has that name.
-  static int Index(std::string_view name);
-  static const std::string& Name(int index);
-  static uint32_t Mask(std::initializer_list<std::string_view> names);
+  int Index(std::string_view name) const;
+  const std::string& Name(int index) const;
+  uint32_t Mask(std::initializer_list<std::string_view> names) const;
   // Replaces the names; throws ContentError naming `file` and the place on a malformed list.
-  static void Load(const nlohmann::json& config, const std::string& file = "Config/layers.json");
-  static void Reset();
+  void Load(const nlohmann::json& config, const std::string& file = "Config/layers.json");
 
  private:
-  static std::array<std::string, kCount>& Names();
+  std::array<std::string, kCount> names_ = {"Default"};
 };
 
 }  // namespace sw

@@ -75,9 +75,4 @@ Vec2 Random::InsideUnitCircle() {
   }
 }
 
-Random& Random::Global() {
-  static Random global;
-  return global;
-}
-
 }  // namespace sw

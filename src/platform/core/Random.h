@@ -7,7 +7,8 @@ namespace sw {
 
 // Seedable generator: xoshiro128** seeded through splitmix64. Implemented here,
 // not with std:: distributions, so a seed gives the same draws on every
-// platform and library version.
+// platform and library version. The run's shared generator is Engine::Random(); the app
+// seeds it from --seed.
 class Random {
  public:
   explicit Random(uint64_t seed = 0) { Seed(seed); }
@@ -22,9 +23,6 @@ class Random {
   float Range(float min, float maxInclusive);
   // Uniform in the unit disc.
   Vec2 InsideUnitCircle();
-
-  // The run's shared generator; the app seeds it from --seed.
-  static Random& Global();
 
  private:
   uint32_t s_[4] = {};

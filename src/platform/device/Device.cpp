@@ -11,21 +11,6 @@
 namespace sw {
 namespace {
 
-struct DeviceState {
-  std::mutex mutex;
-  std::optional<SystemLanguage> languageOverride;
-  std::function<int64_t()> clock;
-  int screenWidth = 1080;
-  int screenHeight = 1920;
-  PixelRect safeArea{0, 0, 1080, 1920};
-  bool offline = false;
-};
-
-DeviceState& State() {
-  static DeviceState state;
-  return state;
-}
-
 struct CodeEntry {
   std::string_view code;
   SystemLanguage language;
@@ -124,12 +109,7 @@ std::string_view Device::LanguageName(SystemLanguage language) {
   return name.empty() ? EnumName(SystemLanguage::Unknown) : name;
 }
 
-SystemLanguage Device::Language() {
-  {
-    DeviceState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.languageOverride) return *s.languageOverride;
-  }
+SystemLanguage Device::EnvironmentLanguage() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value && *value) return LanguageFromLocale(value).value_or(SystemLanguage::English);
@@ -137,18 +117,24 @@ SystemLanguage Device::Language() {
   return SystemLanguage::English;
 }
 
-void Device::SetLanguageOverride(std::optional<SystemLanguage> language) {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.languageOverride = language;
+SystemLanguage Device::Language() const {
+  {
+    std::lock_guard lock(mutex_);
+    if (languageOverride_) return *languageOverride_;
+  }
+  return EnvironmentLanguage();
 }
 
-LocalTime Device::Now() {
+void Device::SetLanguageOverride(std::optional<SystemLanguage> language) {
+  std::lock_guard lock(mutex_);
+  languageOverride_ = language;
+}
+
+LocalTime Device::Now() const {
   std::function<int64_t()> clock;
   {
-    DeviceState& s = State();
-    std::lock_guard lock(s.mutex);
-    clock = s.clock;
+    std::lock_guard lock(mutex_);
+    clock = clock_;
   }
   return ToLocal(clock ? clock() : WallClock());
 }
@@ -170,57 +156,49 @@ LocalTime Device::ToLocal(int64_t epochSeconds) {
 }
 
 void Device::SetClockOverride(std::function<int64_t()> clock) {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.clock = std::move(clock);
+  std::lock_guard lock(mutex_);
+  clock_ = std::move(clock);
 }
 
 void Device::SetScreen(int width, int height) {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.screenWidth = std::max(width, 0);
-  s.screenHeight = std::max(height, 0);
-  s.safeArea = {0, 0, s.screenWidth, s.screenHeight};
+  std::lock_guard lock(mutex_);
+  screenWidth_ = std::max(width, 0);
+  screenHeight_ = std::max(height, 0);
+  safeArea_ = {0, 0, screenWidth_, screenHeight_};
 }
 
 void Device::SetSafeArea(PixelRect area) {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  int x0 = std::clamp(area.x, 0, s.screenWidth);
-  int y0 = std::clamp(area.y, 0, s.screenHeight);
-  int x1 = std::clamp(area.x + std::max(area.w, 0), x0, s.screenWidth);
-  int y1 = std::clamp(area.y + std::max(area.h, 0), y0, s.screenHeight);
-  s.safeArea = {x0, y0, x1 - x0, y1 - y0};
+  std::lock_guard lock(mutex_);
+  int x0 = std::clamp(area.x, 0, screenWidth_);
+  int y0 = std::clamp(area.y, 0, screenHeight_);
+  int x1 = std::clamp(area.x + std::max(area.w, 0), x0, screenWidth_);
+  int y1 = std::clamp(area.y + std::max(area.h, 0), y0, screenHeight_);
+  safeArea_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
-int Device::ScreenWidth() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.screenWidth;
+int Device::ScreenWidth() const {
+  std::lock_guard lock(mutex_);
+  return screenWidth_;
 }
 
-int Device::ScreenHeight() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.screenHeight;
+int Device::ScreenHeight() const {
+  std::lock_guard lock(mutex_);
+  return screenHeight_;
 }
 
-PixelRect Device::SafeArea() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.safeArea;
+PixelRect Device::SafeArea() const {
+  std::lock_guard lock(mutex_);
+  return safeArea_;
 }
 
-bool Device::InternetReachable() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return !s.offline;
+bool Device::InternetReachable() const {
+  std::lock_guard lock(mutex_);
+  return !offline_;
 }
 
 void Device::SetOffline(bool offline) {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  s.offline = offline;
+  std::lock_guard lock(mutex_);
+  offline_ = offline;
 }
 
 }  // namespace sw

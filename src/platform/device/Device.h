@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -58,8 +59,8 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
-// Facts about the device the game runs on. Tests and the command line
-// override what the machine would say.
+// Facts about the device the game runs on. Tests and the command line override what the
+// machine would say. The run's device is Engine::Device(); it may be read from any thread.
 class Device {
  public:
   // Language codes as BCP 47 tags or locale names: "en", "en-US", "pt_BR",
@@ -69,28 +70,38 @@ class Device {
   // A POSIX locale such as "ru_RU.UTF-8"; "C", "POSIX" and "" are English.
   static std::optional<SystemLanguage> LanguageFromLocale(std::string_view locale);
   static std::string_view LanguageName(SystemLanguage language);
+  // LC_ALL, LC_MESSAGES or LANG (the first one set decides), else English.
+  static SystemLanguage EnvironmentLanguage();
 
-  // The override if set, else LC_ALL, LC_MESSAGES or LANG (the first one set
-  // decides), else English.
-  static SystemLanguage Language();
-  static void SetLanguageOverride(std::optional<SystemLanguage> language);
+  // The override if set, else EnvironmentLanguage().
+  SystemLanguage Language() const;
+  void SetLanguageOverride(std::optional<SystemLanguage> language);
 
-  static LocalTime Now();
+  LocalTime Now() const;
   // Local calendar fields of an epoch time, in the process time zone.
   static LocalTime ToLocal(int64_t epochSeconds);
   // Replaces the wall clock (epoch seconds); an empty function restores it.
-  static void SetClockOverride(std::function<int64_t()> clock);
+  void SetClockOverride(std::function<int64_t()> clock);
 
   // Set by the window layer. SetScreen makes the whole screen safe until
   // SetSafeArea says otherwise; the safe area is kept inside the screen.
-  static void SetScreen(int width, int height);
-  static void SetSafeArea(PixelRect area);
-  static int ScreenWidth();
-  static int ScreenHeight();
-  static PixelRect SafeArea();
+  void SetScreen(int width, int height);
+  void SetSafeArea(PixelRect area);
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  PixelRect SafeArea() const;
 
-  static bool InternetReachable();
-  static void SetOffline(bool offline);
+  bool InternetReachable() const;
+  void SetOffline(bool offline);
+
+ private:
+  mutable std::mutex mutex_;
+  std::optional<SystemLanguage> languageOverride_;
+  std::function<int64_t()> clock_;
+  int screenWidth_ = 1080;
+  int screenHeight_ = 1920;
+  PixelRect safeArea_{0, 0, 1080, 1920};
+  bool offline_ = false;
 };
 
 }  // namespace sw

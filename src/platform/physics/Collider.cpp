@@ -4,23 +4,24 @@
 
 #include "platform/physics/detail/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl_->AddCollider(*this);
+  if (PhysicsWorld* world = GetEngine().Physics()) world->impl_->AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = GetEngine().Physics();
   if (world && record_) world->impl_->RemoveCollider(*this);
 }
 
 void Collider::ShapeChanged() {
   // The fixture is rebuilt at the next flush; the collider's pairs keep their state.
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = GetEngine().Physics();
   if (!world || !record_ || record_->rebuild || record_->pending) return;
   record_->rebuild = true;
   world->impl_->pendingColliders.push_back(record_);
@@ -55,17 +56,17 @@ void Collider::SetBounciness(float bounciness) {
 }
 
 Rigidbody* Collider::AttachedBody() const {
-  if (PhysicsWorld* world = PhysicsWorld::Current(); world && record_) world->impl_->Flush();
+  if (PhysicsWorld* world = GetEngine().Physics(); world && record_) world->impl_->Flush();
   return record_ && record_->body ? record_->body->rigidbody : nullptr;
 }
 
 bool Collider::IsInWorld() const {
-  if (PhysicsWorld* world = PhysicsWorld::Current(); world && record_) world->impl_->Flush();
+  if (PhysicsWorld* world = GetEngine().Physics(); world && record_) world->impl_->Flush();
   return record_ && record_->fixture;
 }
 
 PhysicsShape Collider::WorldShape() const {
-  if (PhysicsWorld* world = PhysicsWorld::Current(); world && record_) {
+  if (PhysicsWorld* world = GetEngine().Physics(); world && record_) {
     world->impl_->Flush();
     if (record_ && record_->fixture) return world->impl_->WorldShapeOf(*record_);
   }
@@ -82,7 +83,7 @@ PhysicsShape Collider::WorldShape() const {
 }
 
 ColliderDistance Collider::Distance(const Collider& other) const {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) return world->Distance(*this, other);
+  if (PhysicsWorld* world = GetEngine().Physics()) return world->Distance(*this, other);
   ColliderDistance d = ShapeDistance(WorldShape(), other.WorldShape());
   d.isValid = false;
   return d;

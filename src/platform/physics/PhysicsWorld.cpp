@@ -14,7 +14,6 @@
 namespace sw {
 namespace {
 
-PhysicsWorld* g_world = nullptr;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -823,23 +822,20 @@ void PhysicsWorld::Impl::Deliver(const PhysicsEvent& ev, bool sideA) {
 // ---------------------------------------------------------------------------------------------
 // PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(settings)) {
-  if (g_world) throw std::logic_error("only one PhysicsWorld may exist at a time");
-  Engine* engine = Engine::TryGet();
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : engine_(Engine::Get()), impl_(std::make_unique<Impl>(settings)) {
+  if (engine_.Physics()) throw std::logic_error("only one PhysicsWorld may exist per engine");
   // Read before the world becomes current: a broken file leaves no half-made world behind.
-  if (engine && settings.loadLayerConfig && engine->GetResources().Exists("Config/layers")) {
-    if (auto config = engine->GetResources().LoadJson("Config/layers")) LoadCollisionMatrix(*config);
+  if (settings.loadLayerConfig && engine_.GetResources().Exists("Config/layers")) {
+    if (auto config = engine_.GetResources().LoadJson("Config/layers")) LoadCollisionMatrix(*config);
   }
-  g_world = this;
-  if (!engine) return;
-  engine->ForEachRoot([this](SceneObject& root) { impl_->Adopt(root); });
+  engine_.SetPhysics(this);
+  engine_.ForEachRoot([this](SceneObject& root) { impl_->Adopt(root); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (g_world == this) g_world = nullptr;
+  if (engine_.Physics() == this) engine_.SetPhysics(nullptr);
 }
-
-PhysicsWorld* PhysicsWorld::Current() { return g_world; }
 
 void PhysicsWorld::ObjectFreed(SceneObject&) { ++impl_->freedObjects; }
 
@@ -889,7 +885,7 @@ void PhysicsWorld::LoadCollisionMatrix(const nlohmann::json& config, const std::
       if ((*layers)[i].is_string()) names[i] = (*layers)[i].get<std::string>();
     }
   } else {
-    for (int i = 0; i < kLayerCount; ++i) names[static_cast<size_t>(i)] = Layers::Name(i);
+    for (int i = 0; i < kLayerCount; ++i) names[static_cast<size_t>(i)] = engine_.Layers().Name(i);
   }
   auto index = [&](const nlohmann::json& name, const Pointer& where) {
     if (!name.is_string()) fail(where, "expected a layer name, got " + JsonTypeName(name));

@@ -63,17 +63,17 @@ struct PhysicsSettings {
 // Layer matrix, from "Config/layers": { "layers": [...], "collisions": { "Drop": ["PickUp"] } }.
 // A listed layer meets only the layers in its list; an unlisted one meets every layer; a pair
 // meets when both sides allow it.
+class Engine;
+
 class PhysicsWorld : public EngineSystem {
  public:
   static constexpr int kLayerCount = 32;
 
+  // Becomes the Physics() of the engine that exists; one world per engine.
   explicit PhysicsWorld(PhysicsSettings settings = {});
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  // The world in use, or null.
-  static PhysicsWorld* Current();
 
   void FixedStep(float dt) override;
   void ObjectFreed(SceneObject& object) override;
@@ -114,6 +114,7 @@ class PhysicsWorld : public EngineSystem {
  private:
   friend class Collider;
   friend class Rigidbody;
+  Engine& engine_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/physics/detail/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 
@@ -12,11 +13,11 @@ b2Body* BodyOf(const PhysicsBodyRecord* rec) { return rec && !rec->dead ? rec->b
 }  // namespace
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->impl_->AddBody(*this);
+  if (PhysicsWorld* world = GetEngine().Physics()) world->impl_->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-  PhysicsWorld* world = PhysicsWorld::Current();
+  PhysicsWorld* world = GetEngine().Physics();
   if (world && record_) world->impl_->RemoveBody(*this);
   hasMovePosition_ = hasMoveRotation_ = false;
 }

@@ -5,22 +5,10 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
-namespace {
-
-struct CameraRegistry {
-  std::vector<Camera*> cameras;  // creation order
-  uint64_t nextSerial = 1;
-};
-
-CameraRegistry& Registry() {
-  static CameraRegistry registry;
-  return registry;
-}
-
-}  // namespace
 
 SW_REGISTER_COMPONENT(Camera);
 
@@ -34,21 +22,18 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
       .Field("cullingLayers", &Camera::cullingLayers);
 }
 
-Camera::Camera() {
-  serial_ = Registry().nextSerial++;
-  Registry().cameras.push_back(this);
+Camera::Camera() : registry_(Engine::Get().Cameras()) {
+  serial_ = registry_.nextSerial_++;
+  registry_.cameras_.push_back(this);
 }
 
-Camera::~Camera() {
-  auto& list = Registry().cameras;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+Camera::~Camera() { std::erase(registry_.cameras_, this); }
 
 void Camera::OnCreate() {
   if (cullingLayers.empty()) return;
   uint32_t mask = 0;
   for (const std::string& name : cullingLayers) {
-    int index = Layers::Index(name);
+    int index = GetEngine().Layers().Index(name);
     if (index < 0) {
       Log::Warning("Camera on '" + Object().Name() + "': no layer named '" + name + "'");
       continue;
@@ -101,17 +86,17 @@ Vec2 Camera::ViewportToWorld(Vec2 viewport) const {
   return ScreenToWorld({r.x + viewport.x * r.w, r.y + (1 - viewport.y) * r.h});
 }
 
-void Camera::ActiveCameras(std::vector<Camera*>& out) {
+void CameraRegistry::Active(std::vector<Camera*>& out) const {
   out.clear();
-  for (Camera* c : Registry().cameras) {
+  for (Camera* c : cameras_) {
     if (c->IsActiveAndEnabled()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
-Camera* Camera::Main() {
+Camera* CameraRegistry::Main() const {
   Camera* best = nullptr;
-  for (Camera* c : Registry().cameras) {
+  for (Camera* c : cameras_) {
     if (!c->IsActiveAndEnabled()) continue;
     if (!best || c->depth < best->depth) best = c;
   }

@@ -10,6 +10,8 @@
 
 namespace sw {
 
+class CameraRegistry;
+
 // An orthographic camera on its object: the view is centred on the object's world position and
 // turned with its world rotation (scale is ignored). `size` is half the view's height in world
 // units, so a full-screen camera of size 9.6 shows 19.2 units and 100 design pixels per unit.
@@ -50,19 +52,39 @@ class Camera : public Component {
   Vec2 WorldToViewport(Vec2 world) const;
   Vec2 ViewportToWorld(Vec2 viewport) const;
 
+  // In the engine's camera registry from construction to destruction (made while the engine
+  // exists, as drawables are).
   Camera();
   ~Camera() override;
-  // Every camera that is active and enabled, in drawing order (depth, then creation order).
-  static void ActiveCameras(std::vector<Camera*>& out);
-  // The first of ActiveCameras, or null.
-  static Camera* Main();
 
  protected:
   void OnCreate() override;
 
  private:
+  friend class CameraRegistry;
+  CameraRegistry& registry_;
   uint32_t cullingMask_ = 0xffffffffu;
   uint64_t serial_ = 0;
+};
+
+// The cameras of one engine (Engine::Cameras()).
+class CameraRegistry {
+ public:
+  CameraRegistry() = default;
+  CameraRegistry(const CameraRegistry&) = delete;
+  CameraRegistry& operator=(const CameraRegistry&) = delete;
+
+  // Every camera, in creation order.
+  const std::vector<Camera*>& All() const { return cameras_; }
+  // Every camera that is active and enabled, in drawing order (depth, then creation order).
+  void Active(std::vector<Camera*>& out) const;
+  // The first of Active, or null.
+  Camera* Main() const;
+
+ private:
+  friend class Camera;
+  std::vector<Camera*> cameras_;  // creation order
+  uint64_t nextSerial_ = 1;
 };
 
 }  // namespace sw

@@ -6,6 +6,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/ClipCache.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace sw {
@@ -82,15 +83,6 @@ ClipValue ReadValue(const Json& v, ClipValueKind kind, const FieldContext& ctx) 
     case ClipValueKind::String: FieldReader<std::string>::Read(v, out.s, ctx); break;
   }
   return out;
-}
-
-struct ClipCache {
-  std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips;
-};
-
-ClipCache& Cache() {
-  static ClipCache cache;
-  return cache;
 }
 
 }  // namespace
@@ -209,29 +201,6 @@ std::shared_ptr<const Clip> Clip::Parse(const Json& doc, const std::string& file
   return clip;
 }
 
-std::shared_ptr<const Clip> Clip::Load(std::string_view path) {
-  Engine* engine = Engine::TryGet();
-  if (!engine) return nullptr;
-  std::string resource = "Clips/" + std::string(path);
-  std::string key = engine->GetResources().Root().string() + "|" + resource;
-  auto& cache = Cache().clips;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto doc = engine->GetResources().LoadJson(resource);
-  if (!doc) return nullptr;
-  auto located = engine->GetResources().Locate(resource);
-  auto parsed = Parse(*doc, located ? located->string() : resource);
-  if (parsed->name.empty()) {
-    auto named = std::make_shared<Clip>(*parsed);
-    size_t slash = path.find_last_of('/');
-    named->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    parsed = named;
-  }
-  cache.emplace(key, parsed);
-  return parsed;
-}
-
-void Clip::ClearCache() { Cache().clips.clear(); }
-
 // --- ClipPlayer ---
 
 SW_REGISTER_COMPONENT(ClipPlayer);
@@ -248,7 +217,7 @@ void ClipPlayer::OnStart() {
 
 void ClipPlayer::OnLateUpdate(float dt) {
   // The frame a clip starts shows its first pose; it moves from the next frame on.
-  if (playFrame_ == Engine::Get().FrameCount()) return;
+  if (playFrame_ == GetEngine().FrameCount()) return;
   Advance(dt);
 }
 
@@ -258,7 +227,7 @@ void ClipPlayer::LoadClips() {
   loadedPaths_ = clips;
   loaded_.clear();
   for (const std::string& path : clips) {
-    auto clip = Clip::Load(path);
+    auto clip = GetEngine().Clips().Load(path);
     if (!clip) Log::Warning("ClipPlayer on '" + Object().Name() + "': no clip Clips/" + path);
     loaded_.push_back(std::move(clip));
   }
@@ -301,8 +270,7 @@ bool ClipPlayer::Play(int index, std::function<void()> onEnd) {
   loop_ = current_->loop;
   firstStep_ = true;
   ++playSerial_;
-  Engine* engine = Engine::TryGet();
-  playFrame_ = engine ? engine->FrameCount() : -1;
+  playFrame_ = GetEngine().FrameCount();
   Bind();
   Apply(0);
   return true;

@@ -81,9 +81,6 @@ struct Clip {
 
   // Throws ContentError naming the file and the place inside it.
   static std::shared_ptr<const Clip> Parse(const Json& doc, const std::string& file);
-  // "Clips/<path>" from the current engine's resources, cached; null (with a warning) when missing.
-  static std::shared_ptr<const Clip> Load(std::string_view path);
-  static void ClearCache();
 };
 
 // Components on the player's object that implement this receive every event of its clips.

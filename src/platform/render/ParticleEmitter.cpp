@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -155,7 +156,7 @@ void ParticleEmitter::Reflect(TypeBuilder<ParticleEmitter>& t) {
 }
 
 void ParticleEmitter::OnCreate() {
-  Random& global = Random::Global();
+  Random& global = GetEngine().Random();
   uint64_t hi = global.NextU32();
   rng_.Seed((hi << 32) | global.NextU32());
   particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 4096)));
@@ -279,7 +280,7 @@ void ParticleEmitter::Draw(Renderer& renderer) {
   if (particles_.empty()) return;
   if (resolvedName_ != sprite) {
     resolvedName_ = sprite;
-    resolved_ = sprite.empty() ? Sprite{} : SpriteLibrary::Find(sprite, atlas);
+    resolved_ = sprite.empty() ? Sprite{} : GetEngine().Sprites().Find(sprite, atlas);
   }
   const Texture* texture = resolved_ ? renderer.AtlasTexture(*resolved_.atlas) : nullptr;
   Vec2 uv0, uv1;

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/render/SortingGroup.h"
@@ -15,18 +17,6 @@
 
 namespace sw {
 namespace {
-
-Renderer* g_active = nullptr;
-
-struct DrawableRegistry {
-  std::vector<Drawable*> list;  // ascending serial = creation order
-  uint64_t nextSerial = 1;
-};
-
-DrawableRegistry& Drawables() {
-  static DrawableRegistry registry;
-  return registry;
-}
 
 uint8_t ToByte(float v) {
   v = v > 0 ? (v < 1 ? v : 1) : 0;  // NaN becomes 0
@@ -214,27 +204,10 @@ const std::vector<int>& DrawList::Ordered() {
   return order_;
 }
 
-// --- Drawable ---
-
-Drawable::Drawable() {
-  DrawableRegistry& r = Drawables();
-  serial_ = r.nextSerial++;
-  r.list.push_back(this);
-}
-
-Drawable::~Drawable() {
-  auto& list = Drawables().list;
-  auto it = std::lower_bound(list.begin(), list.end(), serial_,
-                             [](const Drawable* d, uint64_t serial) { return d->serial_ < serial; });
-  if (it != list.end() && *it == this) list.erase(it);
-}
-
-const std::vector<Drawable*>& Drawable::All() { return Drawables().list; }
-
 // --- Renderer ---
 
-Renderer::Renderer(SDL_Renderer* sdl, int outputWidth, int outputHeight)
-    : sdl_(sdl), alive_(std::make_shared<bool>(true)) {
+Renderer::Renderer(Engine& engine, SDL_Renderer* sdl, int outputWidth, int outputHeight)
+    : engine_(engine), sdl_(sdl), alive_(std::make_shared<bool>(true)) {
   static_assert(sizeof(OutVertex) == sizeof(SDL_Vertex));
   static_assert(offsetof(OutVertex, r) == offsetof(SDL_Vertex, color));
   static_assert(offsetof(OutVertex, u) == offsetof(SDL_Vertex, tex_coord));
@@ -246,7 +219,7 @@ Renderer::Renderer(SDL_Renderer* sdl, int outputWidth, int outputHeight)
 Renderer::~Renderer() {
   atlasTextures_.clear();
   *alive_ = false;
-  if (g_active == this) g_active = nullptr;
+  if (engine_.Renderer() == this) engine_.SetRenderer(nullptr);
 }
 
 void Renderer::SetOutput(int outputWidth, int outputHeight, float scale, Vec2 offset) {
@@ -274,11 +247,11 @@ std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) {
 }
 
 const Texture* Renderer::AtlasTexture(const SpriteAtlas& atlas) {
-  if (atlasGeneration_ != SpriteLibrary::Generation()) {
+  if (atlasGeneration_ != engine_.Sprites().Generation()) {
     // The library forgot its atlases; any of ours may name a freed one.
     atlasTextures_.clear();
     solid_ = nullptr;
-    atlasGeneration_ = SpriteLibrary::Generation();
+    atlasGeneration_ = engine_.Sprites().Generation();
   }
   for (auto& [owner, texture] : atlasTextures_) {
     if (owner == &atlas) return texture.get();
@@ -350,22 +323,20 @@ const Texture* Renderer::AtlasTexture(const SpriteAtlas& atlas) {
   return result;
 }
 
-Renderer* Renderer::Active() { return g_active; }
-void Renderer::SetActive(Renderer* renderer) { g_active = renderer; }
-
 void Renderer::BeginFrame() {
   world_.Clear();
   overlay_.Clear();
   stats_ = {};
   if (!solid_) {
     // Untextured shapes batch with the sprites through the default atlas's white texel.
-    if (const SpriteAtlas* atlas = SpriteLibrary::Atlas()) AtlasTexture(*atlas);
+    if (const SpriteAtlas* atlas = engine_.Sprites().Atlas()) AtlasTexture(*atlas);
   }
 }
 
 void Renderer::CollectDrawables() {
-  const auto& all = Drawable::All();
-  const bool groups = SortingGroup::Instances() > 0;
+  const DrawableRegistry& drawables = engine_.Drawables();
+  const auto& all = drawables.All();
+  const bool groups = drawables.SortingGroupCount() > 0;
   SortingGroup* chain[16];
   for (size_t i = 0; i < all.size(); ++i) {
     Drawable* d = all[i];
@@ -389,7 +360,7 @@ void Renderer::CollectDrawables() {
 void Renderer::RenderFrame() {
   BeginFrame();
   CollectDrawables();
-  Camera::ActiveCameras(cameras_);
+  engine_.Cameras().Active(cameras_);
   DrawLists(cameras_);
 }
 

@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 
 struct SDL_Renderer;
@@ -15,6 +14,7 @@ struct SDL_Texture;
 namespace sw {
 
 class Camera;
+class Engine;
 class Renderer;
 class SpriteAtlas;
 
@@ -174,28 +174,13 @@ class DrawList {
   std::vector<int> sorted_, order_, childStart_, stack_;
 };
 
-// A component that draws. Every drawable exists in a registry from construction to destruction;
-// the renderer asks the active and enabled ones, in creation order, once per frame.
-class Drawable : public Component {
- public:
-  Drawable();
-  ~Drawable() override;
-  // Adds this frame's geometry to renderer.World() or renderer.Overlay(). For the world list the
-  // renderer has already entered the drawable's sorting groups and set its object layer.
-  virtual void Draw(Renderer& renderer) = 0;
-  // Every drawable, in creation order.
-  static const std::vector<Drawable*>& All();
-
- private:
-  uint64_t serial_ = 0;
-};
-
-// Draws through one SDL_Renderer. Owned by the window; benchmarks and tests make their own over
-// a software renderer.
+// Draws through one SDL_Renderer the drawables and cameras of one engine. Owned by the window
+// (which makes it the engine's Renderer()); benchmarks and tests make their own over a software
+// renderer.
 class Renderer {
  public:
   // `output` is width x height pixels; the design screen fills it until SetOutput says otherwise.
-  Renderer(SDL_Renderer* sdl, int outputWidth, int outputHeight);
+  Renderer(Engine& engine, SDL_Renderer* sdl, int outputWidth, int outputHeight);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -232,16 +217,13 @@ class Renderer {
   };
   const Stats& LastFrame() const { return stats_; }
 
-  // The renderer of the window, when there is one.
-  static Renderer* Active();
-  static void SetActive(Renderer* renderer);
-
  private:
   void DrawOne(DrawList& list, const Affine2& toOutput, const Camera* camera);
   void FlushRun(const Texture* texture, const ClipRect& outputClip);
   struct OutVertex;
   static void NudgeTurnedQuad(OutVertex* quad);
 
+  Engine& engine_;
   SDL_Renderer* sdl_ = nullptr;
   bool software_ = false;
   int outputW_ = 0, outputH_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/core/ReflectFwd.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 
 namespace sw {
@@ -15,13 +16,12 @@ class SortingGroup : public Component {
   static void Reflect(TypeBuilder<SortingGroup>& t);
   SortKey Key() const { return {sortingLayer, sortingOrder}; }
 
-  SortingGroup() { ++Instances(); }
-  ~SortingGroup() override { --Instances(); }
-  // How many exist: the renderer skips looking for groups when there are none.
-  static int& Instances() {
-    static int count = 0;
-    return count;
-  }
+  // Counted in the engine's drawable registry (made while the engine exists, as drawables are).
+  SortingGroup();
+  ~SortingGroup() override;
+
+ private:
+  DrawableRegistry& registry_;
 };
 
 }  // namespace sw

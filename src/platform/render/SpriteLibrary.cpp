@@ -1,39 +1,30 @@
 #include "platform/render/SpriteLibrary.h"
 
-#include <map>
-#include <memory>
-#include <set>
+#include <atomic>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteAtlas.h"
 
 namespace sw {
 namespace {
 
-struct Library {
-  // Keyed by resource root and atlas path; a missing atlas is remembered as null.
-  std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
-  std::set<std::string, std::less<>> missingSprites;
-  uint64_t generation = 1;
-};
-
-Library& Lib() {
-  static Library library;
-  return library;
-}
+// Process-wide, so no two libraries (nor one before and after Clear) share a generation.
+std::atomic<uint64_t> g_nextGeneration{1};
 
 }  // namespace
 
+SpriteLibrary::SpriteLibrary(const Resources& resources)
+    : resources_(resources), generation_(g_nextGeneration++) {}
+
+SpriteLibrary::~SpriteLibrary() = default;
+
 const SpriteAtlas* SpriteLibrary::Atlas(std::string_view path) {
-  Engine* engine = Engine::TryGet();
-  if (!engine) return nullptr;
-  const auto& root = engine->GetResources().Root();
+  const auto& root = resources_.Root();
   std::string key = root.string() + "|" + std::string(path);
-  Library& lib = Lib();
-  auto it = lib.atlases.find(key);
-  if (it == lib.atlases.end()) {
-    it = lib.atlases.emplace(key, SpriteAtlas::Load(root, path)).first;
+  auto it = atlases_.find(key);
+  if (it == atlases_.end()) {
+    it = atlases_.emplace(key, SpriteAtlas::Load(root, path)).first;
   }
   return it->second.get();
 }
@@ -44,7 +35,7 @@ Sprite SpriteLibrary::Find(std::string_view name, std::string_view atlasPath) {
   const SpriteFrame* frame = atlas->Find(name);
   if (!frame) {
     std::string key = std::string(atlasPath) + ":" + std::string(name);
-    if (Lib().missingSprites.insert(key).second) {
+    if (missingSprites_.insert(key).second) {
       Log::Warning("no sprite '" + std::string(name) + "' in the atlas " + std::string(atlasPath));
     }
     return {};
@@ -53,11 +44,9 @@ Sprite SpriteLibrary::Find(std::string_view name, std::string_view atlasPath) {
 }
 
 void SpriteLibrary::Clear() {
-  Lib().atlases.clear();
-  Lib().missingSprites.clear();
-  ++Lib().generation;
+  atlases_.clear();
+  missingSprites_.clear();
+  generation_ = g_nextGeneration++;
 }
-
-uint64_t SpriteLibrary::Generation() { return Lib().generation; }
 
 }  // namespace sw

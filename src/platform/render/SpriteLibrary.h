@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace sw {
 
+class Resources;
 class SpriteAtlas;
 struct SpriteFrame;
 
@@ -16,20 +20,33 @@ struct Sprite {
   bool operator==(const Sprite&) const = default;
 };
 
-// The atlases of the run, loaded once from the current engine's resource folder on first use
-// and kept until Clear().
+// The atlases of the run (Engine::Sprites()), loaded from the engine's resource folder on first
+// use and kept until Clear() or the engine goes.
 class SpriteLibrary {
  public:
   static constexpr std::string_view kDefaultAtlas = "Atlas/Main";
 
+  explicit SpriteLibrary(const Resources& resources);
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
   // Null (with one warning) when the atlas is missing.
-  static const SpriteAtlas* Atlas(std::string_view path = kDefaultAtlas);
+  const SpriteAtlas* Atlas(std::string_view path = kDefaultAtlas);
   // An empty sprite when the atlas or the name is missing; warns once per missing name.
-  static Sprite Find(std::string_view name, std::string_view atlasPath = kDefaultAtlas);
+  Sprite Find(std::string_view name, std::string_view atlasPath = kDefaultAtlas);
   // Forgets every atlas (tests that rewrite an atlas in place).
-  static void Clear();
-  // Changes whenever Clear() forgets atlases, so holders of per-atlas data can drop it.
-  static uint64_t Generation();
+  void Clear();
+  // Changes whenever atlases are forgotten, and differs between libraries, so holders of
+  // per-atlas data (a renderer's textures) can tell theirs may name a freed atlas.
+  uint64_t Generation() const { return generation_; }
+
+ private:
+  const Resources& resources_;
+  // Keyed by resource root and atlas path; a missing atlas is remembered as null.
+  std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases_;
+  std::set<std::string, std::less<>> missingSprites_;
+  uint64_t generation_;
 };
 
 }  // namespace sw

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -61,7 +62,7 @@ void SpriteRenderer::SetSprite(Sprite s) {
   atlas = s.atlas ? s.atlas->ResourcePath() : std::string(SpriteLibrary::kDefaultAtlas);
   resolvedName_ = sprite;
   resolvedAtlas_ = atlas;
-  resolvedGeneration_ = SpriteLibrary::Generation();
+  resolvedGeneration_ = GetEngine().Sprites().Generation();
 }
 
 Sprite SpriteRenderer::GetSprite() {
@@ -71,11 +72,11 @@ Sprite SpriteRenderer::GetSprite() {
 
 void SpriteRenderer::Resolve() {
   // The name fields may be written directly (templates, clips): look up again when they change.
-  if (resolvedName_ == sprite && resolvedAtlas_ == atlas && resolvedGeneration_ == SpriteLibrary::Generation()) return;
+  if (resolvedName_ == sprite && resolvedAtlas_ == atlas && resolvedGeneration_ == GetEngine().Sprites().Generation()) return;
   resolvedName_ = sprite;
   resolvedAtlas_ = atlas;
-  resolvedGeneration_ = SpriteLibrary::Generation();
-  resolved_ = sprite.empty() ? Sprite{} : SpriteLibrary::Find(sprite, atlas);
+  resolvedGeneration_ = GetEngine().Sprites().Generation();
+  resolved_ = sprite.empty() ? Sprite{} : GetEngine().Sprites().Find(sprite, atlas);
 }
 
 void SpriteRenderer::SetFloat(std::string_view name, float value) {

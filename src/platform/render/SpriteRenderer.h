@@ -4,6 +4,7 @@
 
 #include "platform/core/EnumInfo.h"
 #include "platform/core/ReflectFwd.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 

@@ -13,7 +13,7 @@
 
 namespace sw {
 
-Window::Window(const WindowOptions& options) : options_(options) {
+Window::Window(const WindowOptions& options) : engine_(Engine::Get()), options_(options) {
   if (options.headless) {
     OpenHeadless();
   } else {
@@ -22,9 +22,9 @@ Window::Window(const WindowOptions& options) : options_(options) {
   if (!renderer_) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  draw_ = std::make_unique<sw::Renderer>(renderer_, w, h);
+  draw_ = std::make_unique<sw::Renderer>(engine_, renderer_, w, h);
   UpdateOutput();
-  sw::Renderer::SetActive(draw_.get());
+  engine_.SetRenderer(draw_.get());
   frameStart_ = SDL_GetPerformanceCounter();
 }
 
@@ -41,7 +41,7 @@ void Window::OpenHeadless() {
     surface_ = nullptr;
     return;
   }
-  Device::SetScreen(kDesignWidth, kDesignHeight);
+  engine_.Device().SetScreen(kDesignWidth, kDesignHeight);
 }
 
 void Window::OpenWindow(const WindowOptions& options) {
@@ -69,14 +69,14 @@ void Window::OpenWindow(const WindowOptions& options) {
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Device::SetScreen(w, h);
+  engine_.Device().SetScreen(w, h);
 }
 
 Window::~Window() {
   if (!screenshotTaken_ && !options_.screenshotPath.empty() && renderer_) {
     Log::Warning("the run ended before the screenshot time " + std::to_string(options_.screenshotAt) + " s");
   }
-  if (sw::Renderer::Active() == draw_.get()) sw::Renderer::SetActive(nullptr);
+  if (engine_.Renderer() == draw_.get()) engine_.SetRenderer(nullptr);
   draw_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -167,7 +167,7 @@ void Window::BeginFrame() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           int w = 0, h = 0;
           SDL_GetRendererOutputSize(renderer_, &w, &h);
-          Device::SetScreen(w, h);
+          engine_.Device().SetScreen(w, h);
         }
         break;
       default: break;

@@ -29,6 +29,8 @@ class Renderer;
 // mouse and touch into pointer events in design pixels, F11 toggles full screen and closing the
 // window ends the run. Headless, it draws into an offscreen design-size surface with SDL's
 // software renderer. Each frame it draws every drawable (Renderer::RenderFrame) and presents.
+class Engine;
+
 class Window : public EngineSystem {
  public:
   static constexpr int kDesignWidth = 1080;
@@ -72,6 +74,7 @@ class Window : public EngineSystem {
   void UpdateOutput();
   bool WriteScreenshot(const std::string& path, std::string& why) const;
 
+  Engine& engine_;  // the engine that exists when the window opens
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

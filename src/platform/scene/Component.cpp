@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include <stdexcept>
 #include <typeindex>
 
 #include "platform/core/ComponentRegistry.h"
@@ -8,14 +9,19 @@
 
 namespace sw {
 
+Engine& Component::GetEngine() const {
+  if (!object_) throw std::logic_error("a component reaches its engine only once it is on an object");
+  return object_->GetEngine();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
   enabled_ = enabled;
   if (!object_ || !object_->ActiveInHierarchy()) return;
   if (enabled) {
-    Engine::Get().ActivateComponent(*this);
+    GetEngine().ActivateComponent(*this);
   } else {
-    Engine::Get().DeactivateComponent(*this);
+    GetEngine().DeactivateComponent(*this);
   }
 }
 
@@ -33,16 +39,16 @@ RoutineId Component::StartRoutine(Routine routine) {
                  "' is inactive; the routine does not run");
     return 0;
   }
-  Engine& e = Engine::Get();
+  Engine& e = GetEngine();
   return e.Routines().Start(id_, std::move(routine), e.Time(), e.FrameCount());
 }
 
-void Component::StopRoutine(RoutineId id) { Engine::Get().Routines().Stop(id); }
-void Component::StopAllRoutines() { Engine::Get().Routines().StopAll(id_); }
+void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
+void Component::StopAllRoutines() { GetEngine().Routines().StopAll(id_); }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> action) {
   if (destroyed_) return;
-  Engine& e = Engine::Get();
+  Engine& e = GetEngine();
   e.Timers().Start(id_, std::move(name), e.Time(), delay, 0, std::move(action));
 }
 
@@ -52,12 +58,12 @@ void Component::InvokeRepeating(std::string name, float delay, float interval, s
     Log::Warning("InvokeRepeating '" + name + "': the interval must be positive; the timer is not started");
     return;
   }
-  Engine& e = Engine::Get();
+  Engine& e = GetEngine();
   e.Timers().Start(id_, std::move(name), e.Time(), delay, interval, std::move(action));
 }
 
-void Component::CancelInvoke(std::string_view name) { Engine::Get().Timers().Cancel(id_, name); }
-void Component::CancelAllInvokes() { Engine::Get().Timers().CancelAll(id_); }
-bool Component::IsInvoking(std::string_view name) const { return Engine::Get().Timers().IsPending(id_, name); }
+void Component::CancelInvoke(std::string_view name) { GetEngine().Timers().Cancel(id_, name); }
+void Component::CancelAllInvokes() { GetEngine().Timers().CancelAll(id_); }
+bool Component::IsInvoking(std::string_view name) const { return GetEngine().Timers().IsPending(id_, name); }
 
 }  // namespace sw

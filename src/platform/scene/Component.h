@@ -25,6 +25,9 @@ class Component {
   virtual ~Component() = default;
 
   SceneObject& Object() const { return *object_; }
+  // The engine of its object: the way a component reaches the run's state. Throws
+  // std::logic_error before the component is on an object.
+  Engine& GetEngine() const;
   int InstanceId() const { return id_; }
 
   // The component's own switch; it runs only while this is on and its object is active in the hierarchy.

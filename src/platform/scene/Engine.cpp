@@ -4,8 +4,16 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/device/Device.h"
 #include "platform/device/PrefStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ClipCache.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Canvas.h"
 
 namespace sw {
 namespace {
@@ -24,7 +32,15 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       resources_(options_.resourceRoot),
       scenes_(*this),
-      templates_(*this) {
+      templates_(*this),
+      random_(std::make_unique<sw::Random>()),
+      device_(std::make_unique<sw::Device>()),
+      layers_(std::make_unique<sw::Layers>()),
+      sprites_(std::make_unique<SpriteLibrary>(resources_)),
+      clips_(std::make_unique<ClipCache>(resources_)),
+      drawables_(std::make_unique<DrawableRegistry>()),
+      cameras_(std::make_unique<CameraRegistry>()),
+      canvases_(std::make_unique<CanvasRegistry>()) {
   if (g_current) throw std::logic_error("only one Engine may exist at a time");
   g_current = this;
   trace_.SetClock(&clock_.frame, &clock_.time);
@@ -62,7 +78,7 @@ Engine* Engine::TryGet() { return g_current; }
 
 SceneObject& Engine::NewObject(std::string name, SceneObject* parent, Scene* scene, bool active) {
   int id = nextId_++;
-  auto owned = std::unique_ptr<SceneObject>(new SceneObject(id, std::move(name)));
+  auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, id, std::move(name)));
   SceneObject& object = *owned;
   objects_.emplace(id, std::move(owned));
   object.activeSelf_ = active;

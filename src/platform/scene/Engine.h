@@ -23,15 +23,28 @@
 
 namespace sw {
 
+class CameraRegistry;
+class CanvasRegistry;
+class ClipCache;
+class Device;
+class DrawableRegistry;
+class Layers;
+class PhysicsWorld;
 class PrefStore;
+class Random;
+class Renderer;
+class SpriteLibrary;
 
 struct EngineOptions {
   bool headless = true;
   std::filesystem::path resourceRoot;
 };
 
-// The engine: owns every scene object, the scenes, the clocks, routines and timers, and runs
-// the frame. One engine exists at a time; Engine::Get() reaches it.
+// The engine: owns every scene object, the scenes, the clocks, routines and timers, the run's
+// state (random numbers, device facts, layers, sprites, clips, the drawable, camera and canvas
+// registries), and runs the frame. One engine exists at a time. Components reach theirs through
+// their object (Component::GetEngine()); code outside the object tree uses Engine::Get().
+// Everything the engine owns is made with it and goes with it: a second engine starts clean.
 //
 // One frame, in order:
 //   1. systems' BeginFrame (input is dispatched)
@@ -121,6 +134,22 @@ class Engine {
   TimerSet& Timers() { return timers_; }
   RoutineScheduler& Routines() { return routines_; }
 
+  // The run's state. Names are qualified: these accessors share their types' names.
+  sw::Random& Random() { return *random_; }
+  sw::Device& Device() { return *device_; }
+  sw::Layers& Layers() { return *layers_; }
+  SpriteLibrary& Sprites() { return *sprites_; }
+  ClipCache& Clips() { return *clips_; }
+  DrawableRegistry& Drawables() { return *drawables_; }
+  CameraRegistry& Cameras() { return *cameras_; }
+  CanvasRegistry& Canvases() { return *canvases_; }
+  // The window's renderer, when there is one; the window sets it.
+  sw::Renderer* Renderer() const { return renderer_; }
+  void SetRenderer(sw::Renderer* renderer) { renderer_ = renderer; }
+  // The physics world among the systems, if any; the world sets it while it exists.
+  PhysicsWorld* Physics() const { return physics_; }
+  void SetPhysics(PhysicsWorld* world) { physics_ = world; }
+
   // The run's preference store; tests and tools may run without one.
   void SetPrefs(std::unique_ptr<PrefStore> prefs);
   PrefStore* Prefs() const { return prefs_.get(); }
@@ -193,6 +222,17 @@ class Engine {
   bool quitRequested_ = false;
   bool faultReported_ = false;
   std::unique_ptr<PrefStore> prefs_;
+  // The destructor frees every object before these go.
+  std::unique_ptr<sw::Random> random_;
+  std::unique_ptr<sw::Device> device_;
+  std::unique_ptr<sw::Layers> layers_;
+  std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<ClipCache> clips_;
+  std::unique_ptr<DrawableRegistry> drawables_;
+  std::unique_ptr<CameraRegistry> cameras_;
+  std::unique_ptr<CanvasRegistry> canvases_;
+  sw::Renderer* renderer_ = nullptr;
+  PhysicsWorld* physics_ = nullptr;
 };
 
 template <class T>

@@ -7,7 +7,8 @@
 
 namespace sw {
 
-SceneObject::SceneObject(int id, std::string name) : id_(id), name_(std::move(name)) {}
+SceneObject::SceneObject(Engine& engine, int id, std::string name)
+    : engine_(engine), id_(id), name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetActive(bool active) {
@@ -20,7 +21,7 @@ void SceneObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  Engine& engine = Engine::Get();
+  Engine& engine = engine_;
   // Hooks may add components or children; walk copies taken by id.
   std::vector<int> componentIds;
   componentIds.reserve(components_.size());
@@ -50,7 +51,7 @@ void SceneObject::RefreshActive(bool parentActive) {
 void SceneObject::MarkAppWide() {
   SceneObject* root = this;
   while (root->parent_) root = root->parent_;
-  root->MoveToScene(&Engine::Get().Scenes().AppWide());
+  root->MoveToScene(&engine_.Scenes().AppWide());
 }
 
 Scene* SceneObject::OwnerScene() const {
@@ -213,7 +214,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, bool runHoo
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
-  Engine& engine = Engine::Get();
+  Engine& engine = engine_;
   engine.RegisterComponent(c);
   if (runHooks && activeInHierarchy_) engine.ActivateComponent(c);
   return c;

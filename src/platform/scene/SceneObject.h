@@ -11,6 +11,7 @@
 
 namespace sw {
 
+class Engine;
 class Scene;
 
 // A node of the scene tree: name, active flag, transform, layer, ordered children and components.
@@ -25,6 +26,8 @@ class SceneObject {
   ~SceneObject();
 
   int InstanceId() const { return id_; }
+  // The engine that made it and owns it.
+  Engine& GetEngine() const { return engine_; }
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
@@ -134,7 +137,7 @@ class SceneObject {
 
  private:
   friend class Engine;
-  SceneObject(int id, std::string name);
+  SceneObject(Engine& engine, int id, std::string name);
 
   // Leaves the parent's children or the scene's roots and joins `parent`'s children (at the end),
   // or `scene`'s roots when `parent` is null, or neither. Runs no hook.
@@ -146,6 +149,7 @@ class SceneObject {
   bool ParentActive() const { return parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr; }
   void MarkTransformChanged();
 
+  Engine& engine_;
   int id_;
   std::string name_;
   std::string tag_;

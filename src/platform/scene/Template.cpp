@@ -25,7 +25,7 @@ void ApplyNodeValues(SceneObject& o, const Json& node, const FieldContext& ctx) 
   }
   if (auto it = node.find("layer"); it != node.end()) {
     if (it->is_string()) {
-      int layer = Layers::Index(it->get<std::string>());
+      int layer = o.GetEngine().Layers().Index(it->get<std::string>());
       if (layer < 0) ctx.At("layer").Fail("no layer named \"" + it->get<std::string>() + "\"");
       o.SetLayer(layer);
     } else {

@@ -7,10 +7,19 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/device/Device.h"
+#include "platform/scene/Engine.h"
+
 namespace sw {
 namespace {
 
 constexpr const char* kPackage = "fonts-noto-cjk";
+
+// The fonts are the process's; the language is the run's.
+SystemLanguage CurrentLanguage() {
+  Engine* engine = Engine::TryGet();
+  return engine ? engine->Device().Language() : Device::EnvironmentLanguage();
+}
 
 std::filesystem::path FindFile(const char* name) {
   static const char* const kFolders[] = {
@@ -120,7 +129,7 @@ FontFace FontLibrary::FaceForLanguage(SystemLanguage language) {
 }
 
 FontFace FontLibrary::DefaultFace() const {
-  return defaultFace_ ? *defaultFace_ : FaceForLanguage(Device::Language());
+  return defaultFace_ ? *defaultFace_ : FaceForLanguage(CurrentLanguage());
 }
 
 void FontLibrary::Require() {

@@ -5,6 +5,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/text/Font.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiGraphic.h"
@@ -14,14 +15,6 @@
 
 namespace sw {
 namespace {
-
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-
-uint64_t g_nextSerial = 1;
-Vec2 g_screenSize{Camera::kDesignWidth, Camera::kDesignHeight};
 
 Affine2 Scale(float s) { return Affine2::Make({}, 0, {s, s}); }
 
@@ -141,18 +134,15 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
       .Field("camera", &Canvas::camera);
 }
 
-Canvas::Canvas() : serial_(g_nextSerial++) { Registry().push_back(this); }
-
-Canvas::~Canvas() {
-  std::erase(Registry(), this);
-  // With no canvas left nothing draws text; the renderer may go next, so its glyph textures go now.
-  if (Registry().empty()) FontLibrary::Get().Atlas().DropTextures();
+Canvas::Canvas() : registry_(Engine::Get().Canvases()), serial_(registry_.nextSerial_++) {
+  registry_.canvases_.push_back(this);
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
-
-Vec2 Canvas::ScreenSize() { return g_screenSize; }
-void Canvas::SetScreenSize(Vec2 size) { g_screenSize = size; }
+Canvas::~Canvas() {
+  std::erase(registry_.canvases_, this);
+  // With no canvas left nothing draws text; the renderer may go next, so its glyph textures go now.
+  if (registry_.canvases_.empty()) FontLibrary::Get().Atlas().DropTextures();
+}
 
 UiRect* Canvas::RootRect() const { return Object().GetComponent<UiRect>(); }
 
@@ -165,7 +155,7 @@ bool Canvas::IsRoot() const {
 
 Camera* Canvas::EffectiveCamera() const {
   if (Camera* c = camera.Get(); c && c->IsActiveAndEnabled()) return c;
-  return Camera::Main();
+  return GetEngine().Cameras().Main();
 }
 
 float Canvas::ScaleFactor() const {
@@ -179,7 +169,7 @@ ClipRect Canvas::ScreenRect() const {
   if (mode == CanvasMode::ScreenCamera) {
     if (Camera* c = EffectiveCamera()) return c->PixelRect();
   }
-  return {0, 0, g_screenSize.x, g_screenSize.y};
+  return {0, 0, registry_.screenSize_.x, registry_.screenSize_.y};
 }
 
 Vec2 Canvas::Size() const {
@@ -228,15 +218,15 @@ void Canvas::UpdateLayout() {
   LayoutNode(Object());
 }
 
-void Canvas::UpdateAllLayouts() {
-  for (Canvas* canvas : std::vector<Canvas*>(Registry())) {
+void CanvasRegistry::UpdateAllLayouts() {
+  for (Canvas* canvas : std::vector<Canvas*>(canvases_)) {
     if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) canvas->UpdateLayout();
   }
 }
 
-void Canvas::RootCanvasesTopFirst(std::vector<Canvas*>& out) {
+void CanvasRegistry::RootsTopFirst(std::vector<Canvas*>& out) const {
   out.clear();
-  for (Canvas* canvas : Registry()) {
+  for (Canvas* canvas : canvases_) {
     if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) out.push_back(canvas);
   }
   // Equal keys draw in creation order, so the later canvas is on top.

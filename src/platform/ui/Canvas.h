@@ -7,11 +7,13 @@
 #include "platform/render/Camera.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
+#include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
 
+class CanvasRegistry;
 class UiGraphic;
 class UiRect;
 
@@ -51,12 +53,9 @@ class Canvas : public Drawable {
 
   static void Reflect(TypeBuilder<Canvas>& t);
 
+  // In the engine's canvas registry from construction to destruction.
   Canvas();
   ~Canvas() override;
-
-  // Design-screen size the screen canvases cover; 1080 x 1920 unless a test or device sets it.
-  static Vec2 ScreenSize();
-  static void SetScreenSize(Vec2 size);
 
   // Canvas units -> screen pixels (the CanvasScaler on the object, 1 without one).
   float ScaleFactor() const;
@@ -79,8 +78,6 @@ class Canvas : public Drawable {
 
   // Sizes a screen canvas to its screen and lays out every rectangle and grid below it.
   void UpdateLayout();
-  // The same for every root canvas.
-  static void UpdateAllLayouts();
 
   struct Hit {
     UiGraphic* graphic = nullptr;
@@ -89,9 +86,6 @@ class Canvas : public Drawable {
   // The topmost graphic under a screen point that takes pointers: a raycast target, active and
   // enabled, inside every mask above it, not under a canvas group that lets pointers through.
   bool Raycast(Vec2 screen, Hit& hit) const;
-  // Active root canvases, the one drawn last (topmost) first.
-  static void RootCanvasesTopFirst(std::vector<Canvas*>& out);
-  static const std::vector<Canvas*>& All();
 
   void Draw(Renderer& renderer) override;
 
@@ -99,7 +93,34 @@ class Canvas : public Drawable {
   void OnCreate() override { UpdateLayout(); }
 
  private:
+  friend class CanvasRegistry;
+  CanvasRegistry& registry_;
   uint64_t serial_ = 0;
+};
+
+// The canvases of one engine (Engine::Canvases()) and the screen they cover.
+class CanvasRegistry {
+ public:
+  CanvasRegistry() = default;
+  CanvasRegistry(const CanvasRegistry&) = delete;
+  CanvasRegistry& operator=(const CanvasRegistry&) = delete;
+
+  // Every canvas, in creation order.
+  const std::vector<Canvas*>& All() const { return canvases_; }
+  // Active root canvases, the one drawn last (topmost) first.
+  void RootsTopFirst(std::vector<Canvas*>& out) const;
+  // Canvas::UpdateLayout on every active root canvas.
+  void UpdateAllLayouts();
+
+  // Design-screen size the screen canvases cover; 1080 x 1920 unless a test or device sets it.
+  Vec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+ private:
+  friend class Canvas;
+  std::vector<Canvas*> canvases_;  // creation order
+  uint64_t nextSerial_ = 1;
+  Vec2 screenSize_{Camera::kDesignWidth, Camera::kDesignHeight};
 };
 
 }  // namespace sw

@@ -33,7 +33,7 @@ UiEventSystem::~UiEventSystem() {
 
 UiGraphic* UiEventSystem::Raycast(Vec2 screen) {
   std::vector<Canvas*> canvases;
-  Canvas::RootCanvasesTopFirst(canvases);
+  Engine::Get().Canvases().RootsTopFirst(canvases);
   for (Canvas* canvas : canvases) {
     Canvas::Hit hit;
     if (canvas->Raycast(screen, hit)) return hit.graphic;
@@ -44,7 +44,7 @@ UiGraphic* UiEventSystem::Raycast(Vec2 screen) {
 void UiEventSystem::BeginFrame() {
   std::vector<PointerEvent> events = Engine::Get().Input().TakePointers();
   // Every frame, so grids and canvas sizes are current for gameplay code in headless runs too.
-  Canvas::UpdateAllLayouts();
+  Engine::Get().Canvases().UpdateAllLayouts();
   for (const PointerEvent& e : events) Dispatch(e);
 }
 

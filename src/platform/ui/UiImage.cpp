@@ -5,6 +5,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -117,16 +118,16 @@ void UiImage::SetSprite(Sprite s) {
   if (s) atlas = s.atlas->ResourcePath();
   resolved_ = s;
   resolvedKey_ = atlas + "\n" + sprite;
-  resolvedGeneration_ = SpriteLibrary::Generation();
+  resolvedGeneration_ = GetEngine().Sprites().Generation();
 }
 
 Sprite UiImage::GetSprite() const {
   if (sprite.empty()) return {};
   std::string key = atlas + "\n" + sprite;
-  if (key != resolvedKey_ || resolvedGeneration_ != SpriteLibrary::Generation()) {
-    resolved_ = SpriteLibrary::Find(sprite, atlas);
+  if (key != resolvedKey_ || resolvedGeneration_ != GetEngine().Sprites().Generation()) {
+    resolved_ = GetEngine().Sprites().Find(sprite, atlas);
     resolvedKey_ = std::move(key);
-    resolvedGeneration_ = SpriteLibrary::Generation();
+    resolvedGeneration_ = GetEngine().Sprites().Generation();
   }
   return resolved_;
 }

@@ -104,14 +104,5 @@ TEST(RandomTest, DrawsAreRoughlyUniform) {
   for (int q = 0; q < 4; ++q) EXPECT_NEAR(quadrant[q], kDraws / 4, kDraws / 4 / 20) << "quadrant " << q;
 }
 
-TEST(RandomTest, GlobalIsOneSharedGenerator) {
-  Random::Global().Seed(5);
-  uint32_t first = Random::Global().NextU32();
-  Random::Global().Seed(5);
-  EXPECT_EQ(&Random::Global(), &Random::Global());
-  EXPECT_EQ(Random::Global().NextU32(), first);
-  EXPECT_EQ(first, Random(5).NextU32());
-}
-
 }  // namespace
 }  // namespace sw

@@ -80,40 +80,39 @@ class DeviceEnvTest : public ::testing::Test {
       else unsetenv(kVars[i]);
     }
     tzset();
-    Device::SetLanguageOverride(std::nullopt);
-    Device::SetClockOverride(nullptr);
   }
   std::vector<std::optional<std::string>> saved_;
+  Device device;
 };
 
 TEST_F(DeviceEnvTest, LanguagePrecedence) {
-  EXPECT_EQ(Device::Language(), L::English);  // nothing set
+  EXPECT_EQ(device.Language(), L::English);  // nothing set
 
   setenv("LANG", "de_DE.UTF-8", 1);
-  EXPECT_EQ(Device::Language(), L::German);
+  EXPECT_EQ(device.Language(), L::German);
   setenv("LC_MESSAGES", "fr_FR.UTF-8", 1);
-  EXPECT_EQ(Device::Language(), L::French);
+  EXPECT_EQ(device.Language(), L::French);
   setenv("LC_ALL", "ru_RU.UTF-8", 1);
-  EXPECT_EQ(Device::Language(), L::Russian);
+  EXPECT_EQ(device.Language(), L::Russian);
   setenv("LC_ALL", "", 1);  // empty counts as unset
-  EXPECT_EQ(Device::Language(), L::French);
+  EXPECT_EQ(device.Language(), L::French);
   setenv("LC_MESSAGES", "C", 1);
-  EXPECT_EQ(Device::Language(), L::English);
+  EXPECT_EQ(device.Language(), L::English);
   setenv("LC_MESSAGES", "xx_XX", 1);  // a language we do not know
-  EXPECT_EQ(Device::Language(), L::English);
+  EXPECT_EQ(device.Language(), L::English);
 
-  Device::SetLanguageOverride(L::Japanese);
-  EXPECT_EQ(Device::Language(), L::Japanese);
-  Device::SetLanguageOverride(std::nullopt);
-  EXPECT_EQ(Device::Language(), L::English);
+  device.SetLanguageOverride(L::Japanese);
+  EXPECT_EQ(device.Language(), L::Japanese);
+  device.SetLanguageOverride(std::nullopt);
+  EXPECT_EQ(device.Language(), L::English);
 }
 
 TEST_F(DeviceEnvTest, ClockOverrideDrivesLocalTime) {
   setenv("TZ", "UTC0", 1);
   tzset();
   int64_t now = 1700000000;  // Tuesday 14 November 2023, 22:13:20 UTC
-  Device::SetClockOverride([&now] { return now; });
-  LocalTime t = Device::Now();
+  device.SetClockOverride([&now] { return now; });
+  LocalTime t = device.Now();
   EXPECT_EQ(t.epochSeconds, now);
   EXPECT_EQ(t.year, 2023);
   EXPECT_EQ(t.month, 11);
@@ -125,7 +124,7 @@ TEST_F(DeviceEnvTest, ClockOverrideDrivesLocalTime) {
 
   // Two hours later is the next day, read through the same override.
   now += 2 * 3600;
-  t = Device::Now();
+  t = device.Now();
   EXPECT_EQ(t.day, 15);
   EXPECT_EQ(t.hour, 0);
   EXPECT_EQ(t.weekday, 3);
@@ -134,7 +133,7 @@ TEST_F(DeviceEnvTest, ClockOverrideDrivesLocalTime) {
   setenv("TZ", "JST-9", 1);
   tzset();
   now = 1700000000;
-  t = Device::Now();
+  t = device.Now();
   EXPECT_EQ(t.day, 15);
   EXPECT_EQ(t.hour, 7);
 
@@ -148,30 +147,31 @@ TEST_F(DeviceEnvTest, ClockOverrideDrivesLocalTime) {
   EXPECT_EQ(t.weekday, 6);
   EXPECT_EQ(Device::ToLocal(1672531200).year, 2023);
 
-  Device::SetClockOverride(nullptr);
+  device.SetClockOverride(nullptr);
   int64_t wall = std::time(nullptr);
-  EXPECT_NEAR(static_cast<double>(Device::Now().epochSeconds), static_cast<double>(wall), 5.0);
+  EXPECT_NEAR(static_cast<double>(device.Now().epochSeconds), static_cast<double>(wall), 5.0);
 }
 
 TEST(DeviceTest, ScreenSafeAreaAndReachability) {
-  EXPECT_EQ(Device::ScreenWidth(), 1080);
-  EXPECT_EQ(Device::ScreenHeight(), 1920);
-  EXPECT_EQ(Device::SafeArea(), (PixelRect{0, 0, 1080, 1920}));
+  Device device;
+  EXPECT_EQ(device.ScreenWidth(), 1080);
+  EXPECT_EQ(device.ScreenHeight(), 1920);
+  EXPECT_EQ(device.SafeArea(), (PixelRect{0, 0, 1080, 1920}));
 
-  Device::SetScreen(1170, 2532);
-  EXPECT_EQ(Device::SafeArea(), (PixelRect{0, 0, 1170, 2532}));
-  Device::SetSafeArea({0, 141, 1170, 2289});
-  EXPECT_EQ(Device::SafeArea(), (PixelRect{0, 141, 1170, 2289}));
-  Device::SetSafeArea({-10, 100, 2000, 3000});  // kept inside the screen
-  EXPECT_EQ(Device::SafeArea(), (PixelRect{0, 100, 1170, 2432}));
-  Device::SetScreen(1080, 1920);
-  EXPECT_EQ(Device::SafeArea(), (PixelRect{0, 0, 1080, 1920}));
+  device.SetScreen(1170, 2532);
+  EXPECT_EQ(device.SafeArea(), (PixelRect{0, 0, 1170, 2532}));
+  device.SetSafeArea({0, 141, 1170, 2289});
+  EXPECT_EQ(device.SafeArea(), (PixelRect{0, 141, 1170, 2289}));
+  device.SetSafeArea({-10, 100, 2000, 3000});  // kept inside the screen
+  EXPECT_EQ(device.SafeArea(), (PixelRect{0, 100, 1170, 2432}));
+  device.SetScreen(1080, 1920);
+  EXPECT_EQ(device.SafeArea(), (PixelRect{0, 0, 1080, 1920}));
 
-  EXPECT_TRUE(Device::InternetReachable());
-  Device::SetOffline(true);
-  EXPECT_FALSE(Device::InternetReachable());
-  Device::SetOffline(false);
-  EXPECT_TRUE(Device::InternetReachable());
+  EXPECT_TRUE(device.InternetReachable());
+  device.SetOffline(true);
+  EXPECT_FALSE(device.InternetReachable());
+  device.SetOffline(false);
+  EXPECT_TRUE(device.InternetReachable());
 }
 
 }  // namespace

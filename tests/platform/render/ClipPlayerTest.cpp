@@ -12,7 +12,6 @@ class ClipPlayerTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    Clip::ClearCache();
     // Moves "Body" from (0, 0) to (2, 4) over 1 s, holds "Flag" on from 0.5 s; events at 0, 0.25 and 1.
     WriteResource("Clips/T/Move.json", R"({"version": 1, "name": "Move", "length": 1,
       "tracks": [
@@ -33,10 +32,6 @@ class ClipPlayerTest : public EngineFixture {
     player->AddEventHandler("Quarter", [this] { events.push_back("Quarter"); });
     player->AddEventHandler("End", [this] { events.push_back("End"); });
     player->AddEventHandler("Lap", [this] { events.push_back("Lap"); });
-  }
-  void TearDown() override {
-    Clip::ClearCache();
-    EngineFixture::TearDown();
   }
 
   SceneObject* root_obj = nullptr;

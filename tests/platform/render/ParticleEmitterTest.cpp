@@ -56,7 +56,7 @@ TEST_F(ParticleEmitterTest, LoopingRepeatsBurstsEveryCycleUpToTheCap) {
 
 TEST_F(ParticleEmitterTest, ASeededRunRepeatsExactly) {
   auto run = [this](uint64_t seed) {
-    Random::Global().Seed(seed);
+    engine().Random().Seed(seed);
     ParticleEmitter& e = MakeEmitter();
     e.shape = EmitShape::Circle;
     e.radius = 1;

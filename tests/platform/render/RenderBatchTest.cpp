@@ -42,7 +42,7 @@ class RenderBatchTest : public RenderFixture {
     SDL_FreeSurface(s);
     return t;
   }
-  const Texture* Atlas() { return renderer().AtlasTexture(*SpriteLibrary::Atlas(kAtlas)); }
+  const Texture* Atlas() { return renderer().AtlasTexture(*engine().Sprites().Atlas(kAtlas)); }
 };
 
 TEST_F(RenderBatchTest, SpritesOfOneAtlasDrawInOneCallWhateverTheirOrder) {

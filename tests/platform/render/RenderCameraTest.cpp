@@ -60,17 +60,17 @@ TEST_F(RenderCameraTest, ConversionsRoundTripForTurnedCamerasAndPartialViewports
 }
 
 TEST_F(RenderCameraTest, MainIsTheLowestDepthActiveCamera) {
-  EXPECT_EQ(Camera::Main(), nullptr);
+  EXPECT_EQ(engine.Cameras().Main(), nullptr);
   Camera& a = MakeCamera();
   Camera& b = MakeCamera();
   a.depth = 2;
   b.depth = -1;
-  EXPECT_EQ(Camera::Main(), &b);
+  EXPECT_EQ(engine.Cameras().Main(), &b);
   b.Object().SetActive(false);
-  EXPECT_EQ(Camera::Main(), &a);
+  EXPECT_EQ(engine.Cameras().Main(), &a);
   std::vector<Camera*> list;
   b.Object().SetActive(true);
-  Camera::ActiveCameras(list);
+  engine.Cameras().Active(list);
   EXPECT_EQ(list, (std::vector<Camera*>{&b, &a}));
 }
 

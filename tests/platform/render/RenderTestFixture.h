@@ -50,9 +50,8 @@ class RenderFixture : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Atlas");
     WriteAtlas();
-    SpriteLibrary::Clear();
-    Random::Global().Seed(7);
     engine_ = std::make_unique<Engine>(EngineOptions{true, root_});
+    engine_->Random().Seed(7);
     engine_->Scenes().CreateScene("Test");
     WindowOptions options;
     options.headless = true;
@@ -64,7 +63,6 @@ class RenderFixture : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    SpriteLibrary::Clear();
     std::filesystem::remove_all(root_);
   }
 

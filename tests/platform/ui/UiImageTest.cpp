@@ -83,7 +83,6 @@ class UiImageTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    SpriteLibrary::Clear();
     // A 30 x 30 sprite with 10-pixel nine-slice borders, at 100 pixels per unit.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_memset(s->pixels, 255, static_cast<size_t>(s->pitch) * s->h);
@@ -93,10 +92,6 @@ class UiImageTest : public UiFixture {
     WriteResource("Atlas/Ui.json", R"({"version": 1, "image": "Ui.png", "width": 32, "height": 32, "sprites": [
       {"name": "panel", "x": 0, "y": 0, "w": 30, "h": 30, "pivot": [0.5, 0.5], "border": [10, 10, 10, 10],
        "pixelsPerUnit": 100}]})");
-  }
-  void TearDown() override {
-    UiFixture::TearDown();
-    SpriteLibrary::Clear();
   }
   UiImage& Image(Vec2 size) {
     UiRect& r = Rect("Image", nullptr, {0, 0}, size);

@@ -81,7 +81,7 @@ TEST_F(UiLayoutTest, ScreenCanvasScalesByWidthOrHeightMatch) {
       {{2160, 1920}, 0.5f, std::sqrt(2.0f), {2160 / std::sqrt(2.0f), 1920 / std::sqrt(2.0f)}},
   };
   for (const Case& c : cases) {
-    Canvas::SetScreenSize(c.screen);
+    engine().Canvases().SetScreenSize(c.screen);
     scaler.matchWidthOrHeight = c.match;
     canvas_->UpdateLayout();
     std::string what = "screen " + std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y);
@@ -139,7 +139,6 @@ TEST_F(UiLayoutTest, CameraCanvasCoversItsCamerasViewport) {
 }
 
 TEST_F(UiLayoutTest, ClipsKeyUiProperties) {
-  Clip::ClearCache();
   WriteResource("Clips/Ui/Show.json", R"({"version": 1, "name": "Show", "length": 1, "tracks": [
     {"path": "Panel", "property": "anchoredPosition", "keys": [[0, [0, -100]], [1, [0, 0]]]},
     {"path": "Panel", "property": "sizeDelta", "keys": [[0, [100, 50]], [1, [300, 150]]]},
@@ -159,7 +158,6 @@ TEST_F(UiLayoutTest, ClipsKeyUiProperties) {
   EXPECT_NEAR(group.alpha, 0.5f, kEps);
   EXPECT_NEAR(image.color.a, 0.25f, kEps);
   EXPECT_NEAR(image.fillAmount, 0.5f, kEps);
-  Clip::ClearCache();
 }
 
 // Opacity is written directly (templates, clips, code) and taken as 0..1 where groups combine.

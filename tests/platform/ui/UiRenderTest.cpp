@@ -16,7 +16,6 @@ class UiRenderTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    Canvas::SetScreenSize({1080, 1920});
     UiRect& root = UiRect::Create("Canvas");
     canvas_ = &root.Object().AddComponent<Canvas>();
   }

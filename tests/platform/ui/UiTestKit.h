@@ -48,15 +48,9 @@ class UiFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    Canvas::SetScreenSize({1080, 1920});
     events_ = &engine().AddSystem<UiEventSystem>();
     canvas_ = &MakeCanvas("Canvas");
   }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    Canvas::SetScreenSize({1080, 1920});
-  }
-
   Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
     UiRect& root = UiRect::Create(name);
     auto& c = root.Object().AddComponent<Canvas>();

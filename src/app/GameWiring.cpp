@@ -1,0 +1,36 @@
+#include "app/GameWiring.h"
+
+#include "platform/device/Device.h"
+#include "platform/scene/Engine.h"
+#include "services/PXSDK.h"
+#include "shell/LogoScene.h"
+#include "tables/GTableEnums.h"
+#include "userdata/GUserData.h"
+
+namespace sw {
+
+void WireGame() {
+  LogoScene::Hooks& boot = LogoScene::BootHooks();
+  boot.StartUserData = [] { GUserData::Instance()->Initial(); };
+  boot.IsUserDataInit = [] {
+    GUserData* hub = GUserData::Instance();
+    return hub && hub->IsInit();
+  };
+  boot.StartSdk = [] {
+    if (PXSDK* sdk = PXSDK::Instance()) sdk->Initial();
+  };
+  boot.PlayHubBgm = [] { GUserData::Instance()->DAudio().PlayBgm(GTable::AudioID::BGM_MAIN, true); };
+
+  // The services never make a hub to read a setting.
+  PXSDK::PlayerSettings& settings = PXSDK::Settings();
+  settings.IsVibration = [] {
+    GUserData* hub = GUserData::Running();
+    return !hub || !hub->IsInit() || hub->DCommon().IsVibration();
+  };
+  settings.Language = [] {
+    GUserData* hub = GUserData::Running();
+    return hub && hub->IsInit() ? hub->DLanguage().AppLanguage() : Engine::Get().Device().Language();
+  };
+}
+
+}  // namespace sw
