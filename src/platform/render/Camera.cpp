@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/InsertionSort.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -105,7 +106,7 @@ void Camera::ActiveCameras(std::vector<Camera*>& out) {
   for (Camera* c : Registry().cameras) {
     if (c->IsActiveAndEnabled()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  InsertionSort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 Camera* Camera::Main() {

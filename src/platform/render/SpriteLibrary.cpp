@@ -12,8 +12,9 @@ namespace sw {
 namespace {
 
 struct Library {
-  // Keyed by resource root and atlas path; a missing atlas is remembered as null.
-  std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;
+  // Keyed by resource root, then atlas path (looked up without building a key); a missing atlas
+  // is remembered as null.
+  std::map<std::string, std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>>, std::less<>> atlases;
   std::set<std::string, std::less<>> missingSprites;
   uint64_t generation = 1;
 };
@@ -29,12 +30,12 @@ const SpriteAtlas* SpriteLibrary::Atlas(std::string_view path) {
   Engine* engine = Engine::TryGet();
   if (!engine) return nullptr;
   const auto& root = engine->GetResources().Root();
-  std::string key = root.string() + "|" + std::string(path);
   Library& lib = Lib();
-  auto it = lib.atlases.find(key);
-  if (it == lib.atlases.end()) {
-    it = lib.atlases.emplace(key, SpriteAtlas::Load(root, path)).first;
-  }
+  auto byRoot = lib.atlases.find(root.native());
+  if (byRoot == lib.atlases.end()) byRoot = lib.atlases.emplace(root.native(), decltype(byRoot->second){}).first;
+  auto& byPath = byRoot->second;
+  auto it = byPath.find(path);
+  if (it == byPath.end()) it = byPath.emplace(std::string(path), SpriteAtlas::Load(root, path)).first;
   return it->second.get();
 }
 

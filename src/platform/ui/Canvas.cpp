@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/InsertionSort.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/text/Font.h"
 #include "platform/scene/SceneObject.h"
@@ -228,7 +229,10 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::UpdateAllLayouts() {
-  for (Canvas* canvas : std::vector<Canvas*>(Registry())) {
+  // A snapshot, since a layout may add or remove canvases; its buffer is kept between frames.
+  static std::vector<Canvas*> snapshot;
+  snapshot.assign(Registry().begin(), Registry().end());
+  for (Canvas* canvas : snapshot) {
     if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) canvas->UpdateLayout();
   }
 }
@@ -239,7 +243,7 @@ void Canvas::RootCanvasesTopFirst(std::vector<Canvas*>& out) {
     if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) out.push_back(canvas);
   }
   // Equal keys draw in creation order, so the later canvas is on top.
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  InsertionSort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (DrawsAbove(a, b)) return true;
     if (DrawsAbove(b, a)) return false;
     return a->serial_ > b->serial_;
