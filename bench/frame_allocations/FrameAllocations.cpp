@@ -172,8 +172,8 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    std::printf("%-18s %12.2f %14.1f\n", scene.c_str(), double(r.count) / double(frames),
-                double(r.bytes) / double(frames));
+    std::printf("%-18s %12.3f %14.1f   (%ld in all)\n", scene.c_str(), double(r.count) / double(frames),
+                double(r.bytes) / double(frames), r.count);
     std::fflush(stdout);
   }
   return failures ? 1 : 0;

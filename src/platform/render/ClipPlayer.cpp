@@ -417,7 +417,11 @@ void ClipPlayer::Fire(const std::string& name) {
     firingListeners_[i]->OnClipEvent(name);
   }
   firingListeners_.resize(listenersFrom);
-  if (!handled) Log::Debug("clip event '" + name + "' on '" + Object().Name() + "' has no handler");
+  if (!handled) {
+    static std::string line;  // kept: clips fire unhandled events every round
+    line.assign("clip event '").append(name).append("' on '").append(Object().Name()).append("' has no handler");
+    Log::Debug(line);
+  }
 }
 
 int ClipPlayer::AddEventHandler(std::string name, std::function<void()> handler) {
