@@ -47,8 +47,10 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace sw::test {
 namespace {
 
-constexpr long kWarmFrames = 900;
-constexpr long kCountedFrames = 300;
+// Past boot and the hub's entry, and past frame 1000, where counters shown on screen gain a digit
+// (a longer text takes more room once: growth, not a steady cost).
+constexpr long kWarmFrames = 1020;
+constexpr long kCountedFrames = 240;
 
 void StartCounting(long from, long to) {
   g_count = 0;

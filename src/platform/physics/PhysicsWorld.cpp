@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -143,7 +144,8 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
   } else {
     rec = std::move(spareColliders.back());
     spareColliders.pop_back();
-    *rec = PhysicsColliderRecord{};
+    std::destroy_at(rec.get());
+    std::construct_at(rec.get());
   }
   rec->serial = nextSerial++;
   rec->collider = &c;
