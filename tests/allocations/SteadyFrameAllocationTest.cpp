@@ -1,6 +1,10 @@
 // Steady frames allocate nothing. This program replaces the global operator new to count every
 // allocation made while the engine's frame number lies in a window after a warm-up; each scene
 // runs the real game in a child process of its own, drawing every frame offscreen.
+// The replaced operator new hands out malloc memory, so its delete frees it; inlined into the
+// callers below, g++ takes the pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
