@@ -1,5 +1,7 @@
 #include "shell/GEventManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Engine.h"
 #include "shell/ZKSingletonLifetime.h"
 
@@ -53,9 +55,7 @@ bool GEventManager::IsContainEvent(std::string_view eventName) const {
 int GEventManager::ActionCount(std::string_view eventName) const {
   auto it = dic_events.find(eventName);
   if (it == dic_events.end()) return 0;
-  int live = 0;
-  for (const ZKAction& a : it->second->Actions()) live += a.IsAlive() ? 1 : 0;
-  return live;
+  return it->second->LiveCount();
 }
 
 }  // namespace sw

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ui/Canvas.h"
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiMask.h"
@@ -65,7 +66,10 @@ sw::UiText& Label(sw::SceneObject& parent, const std::string& text, const ZKBugL
 void ZKBugLog::OnStart() {
   _mainThread = std::this_thread::get_id();
   _sink = sw::Log::AddSink([this](sw::LogLevel level, std::string_view text) {
-    OnLogCallback(std::string(text), "", level == sw::LogLevel::Error ? LogType::Error : LogType::Log);
+    const LogType type = level == sw::LogLevel::Fault   ? LogType::Exception
+                         : level == sw::LogLevel::Error ? LogType::Error
+                                                        : LogType::Log;
+    OnLogCallback(std::string(text), "", type);
   });
   const sw::Vec2 screen = sw::Canvas::ScreenSize();
   _uiSize = screen.y / 1000.0f;
@@ -147,7 +151,7 @@ void ZKBugLog::ConsoleWindow(int /*_windowID*/) {
   std::string all;
   for (const std::string& entry : m_log) all += entry + "\n";
   if (sw::UiText* text = _text.Get()) {
-    text->SetText(all);
+    text->text = all;
     if (sw::UiRect* content = _content.Get()) content->SetHeight(text->PreferredHeight());
   }
   if (sw::UiScrollView* scroll = _scroll.Get()) _scroll_position = scroll->NormalizedPosition();
@@ -171,7 +175,7 @@ void ZKBugLog::OnUpdate(float dt) {
   if (now - _lastCalculateTime >= std::chrono::milliseconds(500) && dt > 0) {
     _lastCalculateTime = now;
     _fps = 1.0f / dt;
-    if (sw::UiText* t = _fpsText.Get()) t->SetText(std::to_string(static_cast<int>(_fps + 0.5f)) + " fps");
+    if (sw::UiText* t = _fpsText.Get()) t->text = std::to_string(static_cast<int>(_fps + 0.5f)) + " fps";
   }
   if (_dirty) Refresh();
 }

@@ -8,7 +8,12 @@
 #include "userdata/GUserFieldReader.h"
 
 namespace {
-bool Unit(float v) { return v >= 0 && v <= 1; }
+// The unit's rules, shared by the load and the setters.
+constexpr GUserRule<float> kMusicVolume{"MusicVolume", [](float v) { return v >= 0 && v <= 1; }, "is outside 0..1"};
+constexpr GUserRule<float> kSoundVolume{"SoundVolume", [](float v) { return v >= 0 && v <= 1; }, "is outside 0..1"};
+// The audio player, or none once its object is gone (the end of the run): sound then stays
+// silent while the settings keep working.
+ZKAudio* Player() { return ZKAudio::Instance(); }
 }  // namespace
 
 std::string GUserAudio::ToJson(const UserData& d) {
@@ -27,8 +32,8 @@ GUserAudio::UserData GUserAudio::FromJson(GUserFieldReader& r) {
   r.Read("IsBgmOn", d.IsBgmOn);
   r.Read("MusicVolume", d.MusicVolume);
   r.Read("SoundVolume", d.SoundVolume);
-  r.Check("MusicVolume", d.MusicVolume, Unit(d.MusicVolume), def.MusicVolume, "is outside 0..1");
-  r.Check("SoundVolume", d.SoundVolume, Unit(d.SoundVolume), def.SoundVolume, "is outside 0..1");
+  r.Check(kMusicVolume, d.MusicVolume, def.MusicVolume);
+  r.Check(kSoundVolume, d.SoundVolume, def.SoundVolume);
   return d;
 }
 
@@ -41,21 +46,24 @@ void GUserAudio::InitData() {
     Data = FromJson(reader);
     if (reader.Repaired()) IsSave = true;
   }
-  ZKAudio* player = ZKAudio::Instance();
-  player->SetSwitches([this] { return Data.IsSoundOn; }, [this] { return Data.IsBgmOn; });
-  player->InitData(sw::GGameConfig::Instance().AudioPath);
-  player->SetVolume(Data.MusicVolume);
+  if (ZKAudio* player = Player()) {
+    player->SetSwitches([this] { return Data.IsSoundOn; }, [this] { return Data.IsBgmOn; });
+    player->InitData(sw::GGameConfig::Instance().AudioPath);
+    player->SetVolume(Data.MusicVolume);
+  }
   IsInit = true;
 }
 
 void GUserAudio::PlayBgm(GTable::AudioID _audio_id, bool _is_replace) {
-  if (_audio_id == GTable::AudioID::None) return;
-  ZKAudio::Instance()->PlayBgm(GTableData::Instance()->DAudio().Key(_audio_id), _is_replace);
+  ZKAudio* player = Player();
+  if (_audio_id == GTable::AudioID::None || !player) return;
+  player->PlayBgm(GTableData::Instance()->DAudio().Key(_audio_id), _is_replace);
 }
 
 void GUserAudio::PlaySound(GTable::AudioID _audio_id) {
-  if (_audio_id == GTable::AudioID::None) return;
-  ZKAudio::Instance()->PlaySound(GTableData::Instance()->DAudio().Key(_audio_id), Data.SoundVolume);
+  ZKAudio* player = Player();
+  if (_audio_id == GTable::AudioID::None || !player) return;
+  player->PlaySound(GTableData::Instance()->DAudio().Key(_audio_id), Data.SoundVolume);
 }
 
 void GUserAudio::SoundStateChange() {
@@ -66,18 +74,22 @@ void GUserAudio::SoundStateChange() {
 void GUserAudio::BgmStateChange() {
   bool wasOn = Data.IsBgmOn;
   Data.IsBgmOn = !wasOn;
-  if (wasOn) ZKAudio::Instance()->StopBgm();
-  else ZKAudio::Instance()->PlayBgm();
+  if (ZKAudio* player = Player()) {
+    if (wasOn) player->StopBgm();
+    else player->PlayBgm();
+  }
   IsSave = true;
 }
 
 void GUserAudio::SetMusicVolume(float _v) {
+  if (!GUserAllow(kMusicVolume, _v, UnitName(), "SetMusicVolume")) return;
   Data.MusicVolume = _v;
-  ZKAudio::Instance()->SetVolume(_v);
+  if (ZKAudio* player = Player()) player->SetVolume(_v);
   IsSave = true;
 }
 
 void GUserAudio::SetSoundVolume(float _v) {
+  if (!GUserAllow(kSoundVolume, _v, UnitName(), "SetSoundVolume")) return;
   Data.SoundVolume = _v;
   IsSave = true;
 }

@@ -55,7 +55,7 @@ class UserDataFixture : public ::testing::Test {
   // A fresh engine over the same data folder, as a relaunch of the game; the hub is not made.
   sw::Engine& Launch() {
     engine_.reset();
-    engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, SPINWARD_RESOURCES_DIR});
+    engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, resources_});
     engine_->SetPrefs(std::make_unique<sw::PrefStore>(dir_ / "data"));
     engine_->Scenes().CreateScene("Test");
     // Reading every clip takes most of a start-up; only the audio tests need them.
@@ -69,6 +69,26 @@ class UserDataFixture : public ::testing::Test {
     for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
     EXPECT_TRUE(hub.IsInit());
     return hub;
+  }
+
+  // Runs the next launches over a copy of the built resources whose table `key` holds `items`
+  // instead (the rows as the table source writes them).
+  void ReplaceTable(const std::string& key, const nlohmann::json& items) {
+    if (resources_ == fs::path(SPINWARD_RESOURCES_DIR)) {
+      resources_ = dir_ / "resources";
+      fs::create_directories(dir_);
+      fs::copy(SPINWARD_RESOURCES_DIR, resources_, fs::copy_options::recursive);
+    }
+    std::ifstream in(fs::path(SPINWARD_SOURCE_DIR) / "content" / "config" / "keys.json");
+    nlohmann::json keys = nlohmann::json::parse(in);
+    std::ofstream(resources_ / "Table" / (key + ".txt"), std::ios::binary)
+        << ZKString::GZipEncrypt(nlohmann::json{{"Table", key}, {"Items", items}}.dump(),
+                                 keys["Table"]["Key"].get<std::string>(), keys["Table"]["IV"].get<std::string>());
+  }
+  // A table source's rows.
+  static nlohmann::json SourceRows(const std::string& key) {
+    std::ifstream in(fs::path(SPINWARD_SOURCE_DIR) / "content" / "tables" / (key + ".json"));
+    return nlohmann::json::parse(in)["Items"];
   }
 
   sw::PrefStore& Store() { return *engine_->Prefs(); }
@@ -102,6 +122,7 @@ class UserDataFixture : public ::testing::Test {
 
   bool withClips_ = false;
   fs::path dir_;
+  fs::path resources_ = SPINWARD_RESOURCES_DIR;
   std::unique_ptr<sw::Engine> engine_;
   std::vector<std::string> logs_;
   int sink_ = 0;

@@ -31,7 +31,7 @@ std::string Payload(std::string_view sourceText, std::string_view tableKey, cons
   Json doc;
   try {
     doc = Json::parse(sourceText);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     throw PackError(fileName + ": not JSON: " + e.what());
   }
   if (!doc.is_object()) throw PackError(fileName + ": /: expected an object with \"Items\"");
@@ -71,7 +71,8 @@ std::string Payload(std::string_view sourceText, std::string_view tableKey, cons
                       std::to_string(it->second));
     }
   }
-  return Json{{"Items", *items}}.dump();
+  // The name lets the game tell one table from another whatever file holds it.
+  return Json{{"Table", std::string(tableKey)}, {"Items", *items}}.dump();
 }
 
 std::string Encode(const std::string& payload, const GEncrypt::KeyPair& keys) {

@@ -1,5 +1,6 @@
 #include "platform/core/Layers.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace sw {

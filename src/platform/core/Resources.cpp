@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
 
 namespace sw {
 namespace {
@@ -66,7 +67,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
   if (!text) throw ContentError(file->string(), "", "cannot be read");
   try {
     return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw ContentError(file->string(), "", std::string("is not valid JSON: ") + e.what());
   }
 }
@@ -80,18 +81,24 @@ std::vector<Resources::TextResource> Resources::LoadAllText(std::string_view fol
     if (warnOnMissing_) Log::Warning("resource folder not found: " + std::string(folder));
     return out;
   }
+  // Files of one stem come in file-name order, so the later one by name wins where a caller
+  // lets a later resource replace an earlier one.
+  std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file()) continue;
-    std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::string sa = a.stem().string(), sb = b.stem().string();
+    return sa != sb ? sa < sb : a.filename() < b.filename();
+  });
+  for (const auto& path : files) {
+    std::string ext = path.extension().string();
     if (std::find(std::begin(kTextExtensions), std::end(kTextExtensions), ext) == std::end(kTextExtensions)) continue;
-    auto text = ReadFile(entry.path());
+    auto text = ReadFile(path);
     if (!text) continue;
-    std::string stem = entry.path().stem().string();
+    std::string stem = path.stem().string();
     out.push_back({stem, std::string(folder) + "/" + stem, std::move(*text)});
   }
-  std::sort(out.begin(), out.end(), [](const TextResource& a, const TextResource& b) {
-    return a.name != b.name ? a.name < b.name : a.text < b.text;
-  });
   return out;
 }
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +31,8 @@ class Resources {
     std::string path;  // resource path
     std::string text;
   };
-  // Every text resource directly in a folder, in name order.
+  // Every text resource directly in a folder, in name order; files of one name ("Pet.bytes",
+  // "Pet.txt") in file-name order, whatever they hold.
   std::vector<TextResource> LoadAllText(std::string_view folder) const;
 
   // Whether a missing resource logs a warning (on by default).

@@ -1,6 +1,9 @@
 #include "platform/core/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 
@@ -10,6 +13,7 @@ Trace::~Trace() { Close(); }
 
 bool Trace::Open(const std::string& path) {
   Close();
+  error_.clear();
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) return false;
   logSink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -21,9 +25,11 @@ bool Trace::Open(const std::string& path) {
 void Trace::Close() {
   if (logSink_) Log::RemoveSink(logSink_);
   logSink_ = 0;
-  if (file_) std::fclose(file_);
+  if (file_ && std::fclose(file_) != 0 && error_.empty()) error_ = std::strerror(errno);
   file_ = nullptr;
 }
+
+void Trace::Write(std::string_view kind) { Write(kind, nlohmann::json()); }
 
 void Trace::Write(std::string_view kind, const nlohmann::json& fields) {
   if (!file_) return;
@@ -36,8 +42,10 @@ void Trace::Write(std::string_view kind, const nlohmann::json& fields) {
   }
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   text.push_back('\n');
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fflush(file_);
+  if ((std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) &&
+      error_.empty()) {
+    error_ = std::strerror(errno);
+  }
 }
 
 }  // namespace sw

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/scene/Scene.h"
 
 namespace sw {
@@ -16,9 +16,14 @@ class SceneObject;
 // reaches 1 once the scene is in place (loads) or gone (unloads).
 class SceneOperation {
  public:
+  SceneOperation();
+  ~SceneOperation();
+
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool Failed() const { return failed_; }
+  // Why a failed operation failed: the file, the place in it and what was wrong.
+  const std::string& Error() const { return error_; }
   const std::string& SceneName() const { return name_; }
 
  private:
@@ -31,7 +36,8 @@ class SceneOperation {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
-  Json document_;
+  std::string error_;
+  std::unique_ptr<Json> document_;  // by pointer: this header only names the JSON type
   Scene* target_ = nullptr;
 };
 

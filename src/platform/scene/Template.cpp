@@ -1,5 +1,6 @@
 #include "platform/scene/Template.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -68,8 +69,14 @@ void ApplyNodeValues(SceneObject& o, const Json& node, const FieldContext& ctx) 
 
 }  // namespace
 
+TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
+
+TemplateLibrary::~TemplateLibrary() = default;
+
+void TemplateLibrary::ClearCache() { cache_.clear(); }
+
 const Json* TemplateLibrary::Get(std::string_view path) {
-  if (auto it = cache_.find(path); it != cache_.end()) return &it->second;
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
   auto doc = engine_.GetResources().LoadJson(path);
   if (!doc) return nullptr;
   std::string file = std::string(path) + ".json";
@@ -79,7 +86,7 @@ const Json* TemplateLibrary::Get(std::string_view path) {
     ctx.At("version").Fail("this build reads template version 1");
   }
   if (!doc->contains("root") || !(*doc)["root"].is_object()) ctx.At("root").Fail("expected an object node");
-  return &cache_.emplace(std::string(path), std::move(*doc)).first->second;
+  return cache_.emplace(std::string(path), std::make_unique<Json>(std::move(*doc))).first->second.get();
 }
 
 SceneObject* TemplateLibrary::Instantiate(std::string_view path, SceneObject* parent, Scene* scene) {

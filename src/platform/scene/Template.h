@@ -1,12 +1,11 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/FieldContext.h"
 
 namespace sw {
 
@@ -26,7 +25,8 @@ class SceneObject;
 // Templates are { "version": 1, "root": <node> }.
 class TemplateLibrary {
  public:
-  explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
+  explicit TemplateLibrary(Engine& engine);
+  ~TemplateLibrary();
 
   // The parsed template, cached; null (with a warning) when the path names no resource.
   // Throws ContentError when the file is malformed.
@@ -34,11 +34,14 @@ class TemplateLibrary {
   // Builds the template under `parent` (or as a root of `scene`, default the active scene) and
   // runs the creation hooks of the new objects. Null when the template does not exist.
   SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr, Scene* scene = nullptr);
-  void ClearCache() { cache_.clear(); }
+  // Forgets every parsed template; the next Get reads its file again.
+  void ClearCache();
+  size_t CachedCount() const { return cache_.size(); }
 
  private:
   Engine& engine_;
-  std::map<std::string, Json, std::less<>> cache_;
+  // By pointer, so this header needs only the name of the JSON type.
+  std::map<std::string, std::unique_ptr<Json>, std::less<>> cache_;
 };
 
 // Builds object trees from nodes; hooks run only in Finish(), once every tree of a batch exists.

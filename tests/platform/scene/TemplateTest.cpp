@@ -154,6 +154,7 @@ TEST_F(TemplateTest, ErrorsNameTheFileThePlaceAndWhatWasExpected) {
       {R"({"version": 9, "root": {}})", "/version", "version 1"},
       {R"({"root": 3})", "/root", "expected an object node"},
       {R"({"root": {)", "", "not valid JSON"},
+      {R"({"root": {"position": [1e400, 0]}})", "", "not valid JSON"},
   };
   int n = 0;
   for (const Case& c : cases) {
