@@ -44,13 +44,30 @@ SW_REGISTER_COMPONENT(GalleryPhysicsProbe);
 
 namespace {
 
-std::string Fixed(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-  return buf;
+// Log lines are built in one buffer kept for the run, so a report allocates nothing once warm.
+std::string& Line() {
+  static std::string line;
+  line.clear();
+  return line;
 }
 
-std::string Point(Vec2 p) { return "(" + Fixed(p.x) + ", " + Fixed(p.y) + ")"; }
+std::string& AppendFixed(std::string& out, float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+  return out += buf;
+}
+
+std::string& AppendPoint(std::string& out, Vec2 p) {
+  out += '(';
+  AppendFixed(out, p.x) += ", ";
+  return AppendFixed(out, p.y) += ')';
+}
+
+std::string& AppendInt(std::string& out, int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d", v);
+  return out += buf;
+}
 
 }  // namespace
 
@@ -70,7 +87,9 @@ void GalleryPhysicsSetup::Respawn(SceneObject& drop, Vec2 at) {
       // Placed while hidden, so it never reports at the place it was collected.
       d->SetPosition(at);
       d->SetActive(true);
-      Log::Info("physics: " + d->Name() + " is back at " + Point(at));
+      std::string& line = Line();
+      line.append("physics: ").append(d->Name()).append(" is back at ");
+      Log::Info(AppendPoint(line, at));
     }
   });
 }
@@ -94,9 +113,14 @@ void GalleryPhysicsSpin::OnFixedUpdate(float dt) {
 }
 
 void GalleryPhysicsReporter::Report(const char* what, const ContactEvent& e) {
-  std::string line = "physics: " + Object().Name() + " " + what + " " + (e.object ? e.object->Name() : "(gone)");
-  if (e.self && &e.self->Object() != &Object()) line += " with " + e.self->Object().Name();
-  if (e.pointCount > 0) line += " at " + Point(e.points[0]) + " normal " + Point(e.normal);
+  std::string& line = Line();
+  line.append("physics: ").append(Object().Name()).append(" ").append(what).append(" ");
+  line.append(e.object ? e.object->Name() : "(gone)");
+  if (e.self && &e.self->Object() != &Object()) line.append(" with ").append(e.self->Object().Name());
+  if (e.pointCount > 0) {
+    AppendPoint(line.append(" at "), e.points[0]);
+    AppendPoint(line.append(" normal "), e.normal);
+  }
   Log::Info(line);
 }
 
@@ -104,7 +128,7 @@ void GalleryPhysicsDrop::OnCreate() { home_ = Object().Position(); }
 
 void GalleryPhysicsDrop::OnTriggerEnter(const ContactEvent& e) {
   if (!e.object) return;
-  Log::Info("physics: " + Object().Name() + " collected by " + e.object->Name());
+  Log::Info(Line().append("physics: ").append(Object().Name()).append(" collected by ").append(e.object->Name()));
   if (auto* setup = GetEngine().FindFirst<GalleryPhysicsSetup>()) setup->Respawn(Object(), home_);
 }
 
@@ -125,23 +149,33 @@ void GalleryPhysicsProbe::Probe() {
   std::array<Collider*, 100> hits{};
   Vec2 at = t->Position();
   int n = world->OverlapCircle(at, radius, filter, hits);
-  std::string line = "physics: probe circle r=" + Fixed(radius) + " at " + Point(at) + " finds " + std::to_string(n);
-  for (int i = 0; i < n; ++i) line += (i ? ", " : ": ") + hits[static_cast<size_t>(i)]->Object().Name();
-  Log::Info(line);
+  auto listHits = [&](std::string& line) -> std::string& {
+    for (int i = 0; i < n; ++i) line.append(i ? ", " : ": ").append(hits[static_cast<size_t>(i)]->Object().Name());
+    return line;
+  };
+  std::string& line = Line();
+  AppendFixed(line.append("physics: probe circle r="), radius);
+  AppendPoint(line.append(" at "), at);
+  AppendInt(line.append(" finds "), n);
+  Log::Info(listHits(line));
 
   n = world->OverlapBox(at, {radius * 4, 0.5f}, 30, filter, hits);
-  line = "physics: probe box 30deg at " + Point(at) + " finds " + std::to_string(n);
-  for (int i = 0; i < n; ++i) line += (i ? ", " : ": ") + hits[static_cast<size_t>(i)]->Object().Name();
-  Log::Info(line);
+  line.clear();
+  AppendPoint(line.append("physics: probe box 30deg at "), at);
+  AppendInt(line.append(" finds "), n);
+  Log::Info(listHits(line));
 
   auto* mine = t->GetComponent<Collider>();
   SceneObject* w = wall.Get();
   auto* theirs = w ? w->GetComponent<Collider>() : nullptr;
   if (!mine || !theirs) return;
   ColliderDistance d = mine->Distance(*theirs);
-  Log::Info("physics: " + t->Name() + " to " + w->Name() + " distance " + Fixed(d.distance) + " normal " +
-            Point(d.normal) + (d.isOverlapped ? " (overlapping)" : "") + ", closest wall point " +
-            Point(theirs->ClosestPoint(at)));
+  line.clear();
+  line.append("physics: ").append(t->Name()).append(" to ").append(w->Name()).append(" distance ");
+  AppendFixed(line, d.distance);
+  AppendPoint(line.append(" normal "), d.normal);
+  line.append(d.isOverlapped ? " (overlapping)" : "").append(", closest wall point ");
+  Log::Info(AppendPoint(line, theirs->ClosestPoint(at)));
 }
 
 }  // namespace sw::gallery

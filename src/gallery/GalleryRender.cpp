@@ -1,5 +1,7 @@
 #include "gallery/GalleryRender.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -98,7 +100,9 @@ void GalleryRenderClipDemo::PlayAction() {
   if (!player) return;
   player->Play(actionClip, [this] {
     ++rounds_;
-    Log::Info("gallery: clip round " + std::to_string(rounds_) + " ended");
+    char line[48];
+    std::snprintf(line, sizeof line, "gallery: clip round %d ended", rounds_);
+    Log::Info(line);
     if (auto* p = Object().GetComponent<ClipPlayer>()) p->Play(idleClip);
   });
 }

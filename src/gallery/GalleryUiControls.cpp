@@ -35,14 +35,17 @@ void GalleryUiValueLabel::OnLateUpdate(float) {
   if (!l) return;
   char value[32] = "-";
   if (UiSlider* s = slider.Get()) std::snprintf(value, sizeof value, "%.2f", s->Value());
-  std::string on = "none";
+  const char* on = "none";
   if (UiToggleGroup* g = group.Get()) {
-    auto active = g->ActiveToggles();
-    if (!active.empty()) on = active.front()->Object().Name();
+    if (UiToggle* first = g->FirstActiveToggle()) on = first->Object().Name().c_str();
   }
   UiToggle* c = check.Get();
-  l->text = std::string("Slider <color=#ffd866>") + value + "</color>   Choice <color=#ffd866>" + on +
-            "</color>   Sound <color=#ffd866>" + (c && c->IsOn() ? "on" : "off") + "</color>";
+  // Built in place and set only when it changes, so a steady frame allocates nothing.
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "Slider <color=#ffd866>%s</color>   Choice <color=#ffd866>%s</color>   Sound <color=#ffd866>%s</color>",
+                value, on, c && c->IsOn() ? "on" : "off");
+  if (l->text != line) l->text = line;
 }
 
 void GalleryUiListFiller::OnStart() {

@@ -157,6 +157,8 @@ void DemoAdProvider::After(double delay, std::function<void()> fn) {
 
 void DemoAdProvider::Update(double dt) {
   _now += dt;
+  // Most frames nothing is due: they return before building anything.
+  if (std::none_of(_pending.begin(), _pending.end(), [this](const Pending& p) { return p.due <= _now; })) return;
   // Answers fire in due order; an answer that asks again waits for a later update.
   std::vector<Pending> due;
   auto split = std::stable_partition(_pending.begin(), _pending.end(),

@@ -151,14 +151,14 @@ void GUserData::SaveDirtyUnits() {
       p = {};
     }
   }
-  nlohmann::json keys = nlohmann::json::array();
+  nlohmann::json keys;  // null until a unit is written (push_back makes it an array): an idle tick allocates nothing
   for (size_t i = 0; i < _dataUnit.size(); ++i) {
     GUserBase& unit = *_dataUnit[i];
     if (!unit.IsSave || unit.DataKey().empty()) continue;
     Write(unit, i);
     keys.push_back(unit.DataKey());
   }
-  if (!keys.empty()) GetEngine().GetTrace().Write("save", {{"keys", keys}});
+  if (!keys.is_null()) GetEngine().GetTrace().Write("save", {{"keys", keys}});
 }
 
 void GUserData::SaveAllNow() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -135,7 +136,16 @@ PhysicsWorld::Impl::~Impl() {
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
   if (c.record_) return;
-  auto rec = std::make_unique<PhysicsColliderRecord>();
+  // Records of colliders gone earlier are reused: colliders switched off and on allocate nothing.
+  std::unique_ptr<PhysicsColliderRecord> rec;
+  if (spareColliders.empty()) {
+    rec = std::make_unique<PhysicsColliderRecord>();
+  } else {
+    rec = std::move(spareColliders.back());
+    spareColliders.pop_back();
+    std::destroy_at(rec.get());
+    std::construct_at(rec.get());
+  }
   rec->serial = nextSerial++;
   rec->collider = &c;
   rec->colliderId = c.InstanceId();
@@ -163,9 +173,20 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   deadColliders = true;
 }
 
+std::unique_ptr<PhysicsBodyRecord> PhysicsWorld::Impl::NewBodyRecord() {
+  if (spareBodies.empty()) return std::make_unique<PhysicsBodyRecord>();
+  std::unique_ptr<PhysicsBodyRecord> rec = std::move(spareBodies.back());
+  spareBodies.pop_back();
+  std::vector<PhysicsColliderRecord*> colliders = std::move(rec->colliders);  // keeps its storage
+  *rec = PhysicsBodyRecord{};
+  colliders.clear();
+  rec->colliders = std::move(colliders);
+  return rec;
+}
+
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
   if (rb.record_) return;
-  auto rec = std::make_unique<PhysicsBodyRecord>();
+  auto rec = NewBodyRecord();
   rec->serial = nextSerial++;
   rec->owner = &rb.Object();
   rec->ownerId = rb.Object().InstanceId();
@@ -198,8 +219,8 @@ void PhysicsWorld::Impl::Adopt(SceneObject& root) {
   if (!root.ActiveInHierarchy()) return;
   for (auto& comp : root.Components()) {
     if (!comp->IsActiveAndEnabled()) continue;
-    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) AddBody(*rb);
-    if (auto* c = dynamic_cast<Collider*>(comp.get())) AddCollider(*c);
+    if (auto* rb = ComponentCast<Rigidbody>(comp.get())) AddBody(*rb);
+    if (auto* c = ComponentCast<Collider>(comp.get())) AddCollider(*c);
   }
   for (SceneObject* child : root.Children()) Adopt(*child);
 }
@@ -234,7 +255,10 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBodyRecord& b) {
   b.body = nullptr;
   b.dead = true;
   b.pending = false;
-  if (!b.rigidbody) staticBodies.erase(b.ownerId);
+  if (!b.rigidbody) {
+    // The map node is kept for the next static body, so switching colliders allocates nothing.
+    if (auto node = staticBodies.extract(b.ownerId)) spareStaticNodes.push_back(std::move(node));
+  }
   b.rigidbody = nullptr;
   b.owner = nullptr;
   deadBodies = true;
@@ -243,13 +267,21 @@ void PhysicsWorld::Impl::DestroyBody(PhysicsBodyRecord& b) {
 PhysicsBodyRecord& PhysicsWorld::Impl::StaticBodyFor(SceneObject& object) {
   auto it = staticBodies.find(object.InstanceId());
   if (it != staticBodies.end()) return *it->second;
-  auto rec = std::make_unique<PhysicsBodyRecord>();
+  auto rec = NewBodyRecord();
   rec->serial = nextSerial++;
   rec->owner = &object;
   rec->ownerId = object.InstanceId();
   PhysicsBodyRecord& b = *rec;
   bodies.push_back(std::move(rec));
-  staticBodies.emplace(b.ownerId, &b);
+  if (spareStaticNodes.empty()) {
+    staticBodies.emplace(b.ownerId, &b);
+  } else {
+    auto node = std::move(spareStaticNodes.back());
+    spareStaticNodes.pop_back();
+    node.key() = b.ownerId;
+    node.mapped() = &b;
+    staticBodies.insert(std::move(node));
+  }
   CreateBody(b);
   return b;
 }
@@ -268,7 +300,7 @@ void PhysicsWorld::Impl::Resolve(PhysicsColliderRecord& c) {
   PhysicsBodyRecord* target = nullptr;
   for (SceneObject* o = c.object; o && !target; o = o->Parent()) {
     for (auto& comp : o->Components()) {
-      auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+      auto* rb = ComponentCast<Rigidbody>(comp.get());
       if (rb && rb->record_ && !rb->record_->dead && rb->IsActiveAndEnabled()) {
         target = rb->record_;
         break;
@@ -442,7 +474,10 @@ void PhysicsWorld::Impl::Flush() {
     }
   }
   if (!pendingColliders.empty()) {
-    auto list = std::exchange(pendingColliders, {});
+    // Swapped with a kept buffer, so neither list loses its storage.
+    auto& list = resolvingColliders;
+    list.clear();
+    list.swap(pendingColliders);
     std::sort(list.begin(), list.end(),
               [](const PhysicsColliderRecord* l, const PhysicsColliderRecord* r) { return l->serial < r->serial; });
     list.erase(std::unique(list.begin(), list.end()), list.end());
@@ -739,16 +774,31 @@ void PhysicsWorld::Impl::FreeDead() {
   if (deadColliders) {
     // Records that died since this pass began still owe their exits to the next pass.
     bool remain = false;
-    std::erase_if(colliders, [&](const std::unique_ptr<PhysicsColliderRecord>& c) {
-      if (!c->dead) return false;
-      if (c->deathPass < pass) return true;
-      remain = true;
-      return false;
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      std::unique_ptr<PhysicsColliderRecord>& c = colliders[i];
+      if (c->dead && c->deathPass < pass) {
+        spareColliders.push_back(std::move(c));
+        continue;
+      }
+      remain = remain || c->dead;
+      if (kept != i) colliders[kept] = std::move(c);
+      ++kept;
+    }
+    colliders.resize(kept);
     deadColliders = remain;
   }
   if (deadBodies) {
-    std::erase_if(bodies, [](const std::unique_ptr<PhysicsBodyRecord>& b) { return b->dead; });
+    size_t kept = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      if (bodies[i]->dead) {
+        spareBodies.push_back(std::move(bodies[i]));
+        continue;
+      }
+      if (kept != i) bodies[kept] = std::move(bodies[i]);
+      ++kept;
+    }
+    bodies.resize(kept);
     deadBodies = false;
   }
 }
@@ -785,11 +835,11 @@ void PhysicsWorld::Impl::Deliver(const PhysicsEvent& ev, bool sideA) {
       e.object = other->object;
       e.body = other->body ? other->body->rigidbody : nullptr;
     } else {
-      e.collider = dynamic_cast<Collider*>(engine.FindComponent(other->colliderId));
+      e.collider = ComponentCast<Collider>(engine.FindComponent(other->colliderId));
       e.object = engine.FindObject(other->objectId);
       e.body = nullptr;
     }
-    e.self = !self->dead ? self->collider : dynamic_cast<Collider*>(engine.FindComponent(self->colliderId));
+    e.self = !self->dead ? self->collider : ComponentCast<Collider>(engine.FindComponent(self->colliderId));
   };
   resolve();
   uint64_t freed = freedObjects;

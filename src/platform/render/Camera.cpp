@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/InsertionSort.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -91,7 +92,7 @@ void CameraRegistry::Active(std::vector<Camera*>& out) const {
   for (Camera* c : cameras_) {
     if (c->IsActiveAndEnabled()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  InsertionSort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 Camera* CameraRegistry::Main() const {

@@ -363,31 +363,38 @@ bool ClipPlayer::FireEvents(float from, float to, bool includeFrom) {
 void ClipPlayer::Fire(const std::string& name) {
   bool handled = false;
   // Handlers may add or remove handlers: walk a snapshot of the ids.
-  std::vector<int> ids;
+  const size_t idsFrom = firingIds_.size();
   for (const Handler& h : handlers_) {
-    if (h.name == name) ids.push_back(h.id);
+    if (h.name == name) firingIds_.push_back(h.id);
   }
-  for (int id : ids) {
+  for (size_t i = idsFrom; i < firingIds_.size(); ++i) {
+    const int id = firingIds_[i];
     auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Handler& h) { return h.id == id; });
     if (it == handlers_.end()) continue;
-    auto fn = it->fn;
+    std::shared_ptr<std::function<void()>> fn = it->fn;
     handled = true;
-    fn();
+    if (fn && *fn) (*fn)();
   }
-  std::vector<ClipEventListener*> listeners;
+  firingIds_.resize(idsFrom);
+  const size_t listenersFrom = firingListeners_.size();
   for (const auto& c : Object().Components()) {
-    if (auto* l = dynamic_cast<ClipEventListener*>(c.get())) listeners.push_back(l);
+    if (auto* l = dynamic_cast<ClipEventListener*>(c.get())) firingListeners_.push_back(l);
   }
-  for (ClipEventListener* l : listeners) {
+  for (size_t i = listenersFrom; i < firingListeners_.size(); ++i) {
     handled = true;
-    l->OnClipEvent(name);
+    firingListeners_[i]->OnClipEvent(name);
   }
-  if (!handled) Log::Debug("clip event '" + name + "' on '" + Object().Name() + "' has no handler");
+  firingListeners_.resize(listenersFrom);
+  if (!handled) {
+    static std::string line;  // kept: clips fire unhandled events every round
+    line.assign("clip event '").append(name).append("' on '").append(Object().Name()).append("' has no handler");
+    Log::Debug(line);
+  }
 }
 
 int ClipPlayer::AddEventHandler(std::string name, std::function<void()> handler) {
   int id = nextHandler_++;
-  handlers_.push_back({id, std::move(name), std::move(handler)});
+  handlers_.push_back({id, std::move(name), std::make_shared<std::function<void()>>(std::move(handler))});
   return id;
 }
 

@@ -162,10 +162,15 @@ class ClipPlayer : public Component {
   struct Handler {
     int id;
     std::string name;
-    std::function<void()> fn;
+    // Shared, so a call keeps it alive even if it removes itself, without a copy.
+    std::shared_ptr<std::function<void()>> fn;
   };
   std::vector<Handler> handlers_;
   int nextHandler_ = 1;
+  // Fire's snapshots (handler ids, listeners). Nested calls append past the caller's part, so the
+  // buffers are reused from frame to frame.
+  std::vector<int> firingIds_;
+  std::vector<ClipEventListener*> firingListeners_;
 };
 
 }  // namespace sw

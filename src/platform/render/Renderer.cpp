@@ -119,16 +119,17 @@ void DrawList::EndGroup() {
 }
 
 void DrawList::EnterGroup(const void* owner, SortKey key) {
-  auto it = ownerGroups_.find(owner);
-  if (it != ownerGroups_.end()) {
-    currentGroup_ = it->second;
+  OwnerGroup& entry = ownerGroups_[owner];
+  if (entry.frame == frame_) {
+    currentGroup_ = entry.node;
     return;
   }
   Node node;
   node.key = key;
   node.group = true;
   int index = AddNode(node);
-  ownerGroups_.emplace(owner, index);
+  entry = {index, frame_};
+  ++ownerGroupsThisFrame_;
   currentGroup_ = index;
 }
 
@@ -156,7 +157,11 @@ void DrawList::Clear() {
   clips_.clear();
   clipStack_.clear();
   groupStack_.clear();
-  ownerGroups_.clear();
+  if (ownerGroups_.size() > 2 * ownerGroupsThisFrame_ + 64) {
+    std::erase_if(ownerGroups_, [this](const auto& e) { return e.second.frame != frame_; });
+  }
+  ++frame_;
+  ownerGroupsThisFrame_ = 0;
   currentGroup_ = -1;
   objectLayer_ = 0;
   itemCount_ = 0;

@@ -162,7 +162,15 @@ class DrawList {
   std::vector<ClipRect> clips_;
   std::vector<int> clipStack_;  // indices into clips_
   std::vector<int> groupStack_;
-  std::unordered_map<const void*, int> ownerGroups_;
+  // Sorting-group owners and their node this frame. Entries outlive Clear() (stamped with the
+  // frame they were made in) so steady frames add no map nodes; unused ones are pruned now and then.
+  struct OwnerGroup {
+    int node = -1;
+    uint64_t frame = 0;
+  };
+  std::unordered_map<const void*, OwnerGroup> ownerGroups_;
+  uint64_t frame_ = 1;
+  size_t ownerGroupsThisFrame_ = 0;
   int currentGroup_ = -1;
   int objectLayer_ = 0;
   int itemCount_ = 0;

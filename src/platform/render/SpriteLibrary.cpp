@@ -20,12 +20,9 @@ SpriteLibrary::SpriteLibrary(const Resources& resources)
 SpriteLibrary::~SpriteLibrary() = default;
 
 const SpriteAtlas* SpriteLibrary::Atlas(std::string_view path) {
-  const auto& root = resources_.Root();
-  std::string key = root.string() + "|" + std::string(path);
-  auto it = atlases_.find(key);
-  if (it == atlases_.end()) {
-    it = atlases_.emplace(key, SpriteAtlas::Load(root, path)).first;
-  }
+  // One library per resource root, so the path alone is the key (looked up without a copy).
+  auto it = atlases_.find(path);
+  if (it == atlases_.end()) it = atlases_.emplace(std::string(path), SpriteAtlas::Load(resources_.Root(), path)).first;
   return it->second.get();
 }
 

@@ -43,7 +43,7 @@ class SpriteLibrary {
 
  private:
   const Resources& resources_;
-  // Keyed by resource root and atlas path; a missing atlas is remembered as null.
+  // Keyed by atlas path; a missing atlas is remembered as null.
   std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases_;
   std::set<std::string, std::less<>> missingSprites_;
   uint64_t generation_;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,12 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const { return running_; }
+
+int detail::ComponentClassIndex(const Component& c) {
+  static std::unordered_map<std::type_index, int> indices;
+  auto [it, added] = indices.try_emplace(std::type_index(typeid(c)), static_cast<int>(indices.size()));
+  return it->second;
+}
 
 std::string_view Component::TypeName() const {
   const ComponentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*this)));

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -53,6 +57,8 @@ class Component {
 
   // Type name as registered (empty for unregistered types).
   std::string_view TypeName() const;
+  // A small number per concrete class, given when the component is attached (-1 before).
+  int ClassIndex() const { return classIndex_; }
 
  protected:
   // The object exists with all the components of its template; references of the template are
@@ -93,6 +99,36 @@ class Component {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   int updateSlot_ = -1;  // index in the engine's update list while running
+  int classIndex_ = -1;
 };
+
+namespace detail {
+// The class index of a concrete component class (assigned on first sight).
+int ComponentClassIndex(const Component& c);
+// Per target type T: for each class index, whether that class converts to T (0 unknown, 1 no, 2 yes).
+template <class T>
+std::vector<uint8_t>& ComponentCastTable() {
+  static std::vector<uint8_t> table;
+  return table;
+}
+}  // namespace detail
+
+// dynamic_cast<T*> for components, answered from a table per (concrete class, T) after the first
+// time: component lookups run per object per frame, and a failed dynamic_cast compares type names.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (requires { static_cast<T*>(std::declval<Component*>()); }) {
+    if (!c) return nullptr;
+    const int index = c->ClassIndex();
+    if (index < 0) return dynamic_cast<T*>(c);
+    auto& table = detail::ComponentCastTable<T>();
+    if (static_cast<size_t>(index) >= table.size()) table.resize(static_cast<size_t>(index) + 1, 0);
+    uint8_t& known = table[static_cast<size_t>(index)];
+    if (known == 0) known = dynamic_cast<T*>(c) ? 2 : 1;
+    return known == 2 ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);  // a side interface or a virtual base
+  }
+}
 
 }  // namespace sw

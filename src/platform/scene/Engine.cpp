@@ -112,8 +112,8 @@ Component* Engine::FindComponent(int id) const {
 }
 
 void Engine::ForEachRoot(const std::function<void(SceneObject&)>& fn) const {
-  for (Scene* scene : scenes_.Loaded()) {
-    for (SceneObject* root : scene->Roots()) fn(*root);
+  for (size_t i = 0; i < scenes_.LoadedCount(); ++i) {
+    for (SceneObject* root : scenes_.LoadedAt(i)->Roots()) fn(*root);
   }
   for (SceneObject* root : const_cast<SceneManager&>(scenes_).AppWide().Roots()) fn(*root);
 }
@@ -122,11 +122,17 @@ SceneObject* Engine::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view rootName = path.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  SceneObject* found = nullptr;
-  ForEachRoot([&](SceneObject& root) {
-    if (!found && root.Name() == rootName) found = root.FindPath(rest);
-  });
-  return found;
+  // Walked here rather than through ForEachRoot: a std::function of this many captures allocates.
+  auto match = [&](SceneObject* root) { return root->Name() == rootName ? root->FindPath(rest) : nullptr; };
+  for (size_t i = 0; i < scenes_.LoadedCount(); ++i) {
+    for (SceneObject* root : scenes_.LoadedAt(i)->Roots()) {
+      if (SceneObject* found = match(root)) return found;
+    }
+  }
+  for (SceneObject* root : const_cast<SceneManager&>(scenes_).AppWide().Roots()) {
+    if (SceneObject* found = match(root)) return found;
+  }
+  return nullptr;
 }
 
 void Engine::ActivateComponent(Component& c) {

@@ -63,6 +63,9 @@ class SceneManager {
   bool SetActive(std::string_view name);
   Scene* Find(std::string_view name) const;
   std::vector<Scene*> Loaded() const;  // in load order, without the app-wide scene
+  // The same without building a list (per-frame lookups walk these).
+  size_t LoadedCount() const { return scenes_.size(); }
+  Scene* LoadedAt(size_t index) const { return scenes_[index].get(); }
   Scene& AppWide() { return *appWide_; }
   bool Exists(std::string_view name) const;
 

@@ -22,12 +22,19 @@ void SceneObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   Engine& engine = engine_;
-  // Hooks may add components or children; walk copies taken by id.
-  std::vector<int> componentIds;
-  componentIds.reserve(components_.size());
-  for (auto& c : components_) componentIds.push_back(c->InstanceId());
+  // Hooks may add components or children; walk copies taken by id. The copies share one buffer
+  // (nested calls append past ours and cut back), so switching objects on and off allocates nothing.
+  static std::vector<int> ids;
+  const size_t from = ids.size();
+  struct CutBack {
+    size_t size;
+    ~CutBack() { ids.resize(size); }
+  } cutBack{from};
+  for (auto& c : components_) ids.push_back(c->InstanceId());
+  const size_t componentsEnd = ids.size();
   if (now) everActive_ = true;
-  for (int cid : componentIds) {
+  for (size_t i = from; i < componentsEnd; ++i) {
+    const int cid = ids[i];
     Component* c = engine.FindComponent(cid);
     if (!c || &c->Object() != this || c->destroyed_) continue;
     if (now) {
@@ -39,11 +46,11 @@ void SceneObject::RefreshActive(bool parentActive) {
     // A hook may have switched this object again; the nested call did the rest.
     if (activeInHierarchy_ != now) return;
   }
-  std::vector<int> childIds;
-  childIds.reserve(children_.size());
-  for (auto* child : children_) childIds.push_back(child->id_);
-  for (int id : childIds) {
-    SceneObject* child = engine.FindObject(id);
+  ids.resize(componentsEnd);
+  for (auto* child : children_) ids.push_back(child->id_);
+  const size_t childrenEnd = ids.size();
+  for (size_t i = componentsEnd; i < childrenEnd; ++i) {
+    SceneObject* child = engine.FindObject(ids[i]);
     if (child && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
   }
 }
@@ -213,6 +220,7 @@ void SceneObject::SetRotation(float worldDegrees) {
 Component& SceneObject::Attach(std::unique_ptr<Component> component, bool runHooks) {
   Component& c = *component;
   c.object_ = this;
+  c.classIndex_ = detail::ComponentClassIndex(c);
   components_.push_back(std::move(component));
   Engine& engine = engine_;
   engine.RegisterComponent(c);

@@ -102,13 +102,13 @@ class SceneObject {
 
   template <class T> T* GetComponent() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
   template <class T> void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
   }
   // This object first, then descendants depth-first in child order, inactive ones included.
@@ -181,7 +181,7 @@ inline SceneObject* ObjectRef::Get() const { return id_ ? FindObjectInstance(id_
 
 template <class T>
 T* Ref<T>::Get() const {
-  return id_ ? dynamic_cast<T*>(FindComponentInstance(id_)) : nullptr;
+  return id_ ? ComponentCast<T>(FindComponentInstance(id_)) : nullptr;
 }
 
 }  // namespace sw

@@ -37,31 +37,32 @@ size_t TimerSet::Count() const {
 }
 
 void TimerSet::Fire(double now) {
-  struct Due {
-    double due;
-    uint64_t serial;
-  };
-  std::vector<Due> due;
+  due_.clear();
   for (const auto& t : timers_) {
-    if (t.alive && t.due <= now + kTimeSlack) due.push_back({t.due, t.serial});
+    if (t.alive && t.due <= now + kTimeSlack) due_.push_back({t.due, t.serial});
   }
-  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+  std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
     return a.due != b.due ? a.due < b.due : a.serial < b.serial;
   });
-  for (const Due& d : due) {
+  for (const Due& d : due_) {
     // An earlier action may have cancelled, replaced or added timers.
     auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.serial == d.serial; });
     if (it == timers_.end() || !it->alive) continue;
-    std::function<void()> action;
-    if (it->interval > 0) {
+    // The action is moved out for its call (it may cancel, replace or add timers, moving the
+    // list) and a repeating one is moved back if its timer survived: no copy, no allocation.
+    std::function<void()> action = std::move(it->action);
+    const bool repeating = it->interval > 0;
+    if (repeating) {
       it->due += it->interval;
       if (it->due <= now + kTimeSlack) it->due = now + it->interval;  // at most once per frame
-      action = it->action;
     } else {
       it->alive = false;
-      action = std::move(it->action);
     }
     if (action) action();
+    if (repeating) {
+      it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.serial == d.serial; });
+      if (it != timers_.end() && it->alive) it->action = std::move(action);
+    }
   }
   std::erase_if(timers_, [](const Timer& t) { return !t.alive; });
 }

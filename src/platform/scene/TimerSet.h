@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace sw {
 
 // Named one-shot and repeating timers on the engine clock. Each belongs to a component (by
@@ -32,7 +31,12 @@ class TimerSet {
     std::function<void()> action;
     bool alive;
   };
+  struct Due {
+    double due;
+    uint64_t serial;
+  };
   std::vector<Timer> timers_;
+  std::vector<Due> due_;  // Fire's scratch, kept between frames
   uint64_t nextSerial_ = 1;
 };
 

@@ -54,10 +54,12 @@ bool ParseNumber(std::string_view s, float& out) {
 struct Parser {
   const RichText::Style& base;
   RichText& result;
-  std::vector<UiColor32> colors{UiColor32{}};
-  std::vector<int> sizes;
+  // Tag stacks, borrowed from a per-thread scratch so parsing allocates nothing once warm.
+  std::vector<UiColor32>& colors;
+  std::vector<int>& sizes;
+  std::vector<int>& links;
+  size_t linkCount = 0;  // links of `result` set so far; the rest is reused storage
   int bold = 0, italic = 0;
-  std::vector<int> links;
 
   void Push(char32_t cp) {
     RichChar c;
@@ -129,8 +131,12 @@ struct Parser {
       return true;
     }
     if (name == "link") {
-      result.links.emplace_back(value);
-      links.push_back(static_cast<int>(result.links.size()) - 1);
+      if (linkCount < result.links.size()) {
+        result.links[linkCount].assign(value);
+      } else {
+        result.links.emplace_back(value);
+      }
+      links.push_back(static_cast<int>(linkCount++));
       return true;
     }
     return false;
@@ -141,6 +147,12 @@ struct Parser {
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
@@ -170,7 +182,6 @@ std::u32string DecodeUtf8(std::string_view text) {
     out.push_back(cp);
     i += length;
   }
-  return out;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -193,15 +204,33 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 RichText RichText::Parse(std::string_view text, const Style& base, bool richText) {
   RichText result;
-  Parser parser{base, result, {UiColor32{}}, {std::clamp(base.size, FontLibrary::kMinSize, FontLibrary::kMaxSize)}};
-  const std::u32string cps = DecodeUtf8(text);
+  Parse(text, base, richText, result);
+  return result;
+}
+
+void RichText::Parse(std::string_view text, const Style& base, bool richText, RichText& result) {
+  struct Scratch {
+    std::u32string cps;
+    std::string tag;
+    std::vector<UiColor32> colors;
+    std::vector<int> sizes, links;
+  };
+  thread_local Scratch scratch;
+  scratch.colors.assign(1, UiColor32{});
+  scratch.sizes.assign(1, std::clamp(base.size, FontLibrary::kMinSize, FontLibrary::kMaxSize));
+  scratch.links.clear();
+  result.chars.clear();
+  Parser parser{base, result, scratch.colors, scratch.sizes, scratch.links};
+  std::u32string& cps = scratch.cps;
+  DecodeUtf8(text, cps);
   result.chars.reserve(cps.size());
   for (size_t i = 0; i < cps.size(); ++i) {
     if (richText && cps[i] == U'<') {
       size_t close = i + 1;
       while (close < cps.size() && close - i <= kMaxTagLength && cps[close] != U'>' && cps[close] != U'<') ++close;
       if (close < cps.size() && cps[close] == U'>' && close > i + 1) {
-        std::string tag;
+        std::string& tag = scratch.tag;
+        tag.clear();
         for (size_t k = i + 1; k < close; ++k) AppendUtf8(tag, cps[k]);
         if (parser.Apply(tag)) {
           i = close;
@@ -211,7 +240,7 @@ RichText RichText::Parse(std::string_view text, const Style& base, bool richText
     }
     parser.Push(cps[i]);
   }
-  return result;
+  result.links.resize(parser.linkCount);
 }
 
 std::string RichText::PlainText() const {

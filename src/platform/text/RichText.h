@@ -38,12 +38,15 @@ struct RichText {
   std::vector<std::string> links;
 
   static RichText Parse(std::string_view text, const Style& base, bool richText = true);
+  // The same into `out`, reusing its storage (for text that changes every frame).
+  static void Parse(std::string_view text, const Style& base, bool richText, RichText& out);
   // The characters without markup, as UTF-8.
   std::string PlainText() const;
 };
 
 // UTF-8 <-> code points.
 std::u32string DecodeUtf8(std::string_view text);
+void DecodeUtf8(std::string_view text, std::u32string& out);
 void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace sw

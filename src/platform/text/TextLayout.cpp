@@ -58,9 +58,11 @@ struct Measured {
   float width = 0, height = 0;
 };
 
-Measured Measure(const RichText& text, float maxWidth, int baseSize, float scale, const TextLayoutSettings& s) {
+// Fills `m` (its storage reused) with the lines of `text` at `scale`.
+void Measure(const RichText& text, float maxWidth, int baseSize, float scale, const TextLayoutSettings& s, Measured& m) {
   FontCache fonts{s.face};
-  Measured m;
+  m.lines.clear();
+  m.width = m.height = 0;
   const size_t n = text.chars.size();
   m.advances.resize(n);
   m.sizes.resize(n);
@@ -126,15 +128,25 @@ Measured Measure(const RichText& text, float maxWidth, int baseSize, float scale
     ++i;
   }
   emit(lineStart, static_cast<int>(n));
-  return m;
 }
+
+// Measuring scratch kept per thread, so laying out text that changes every frame allocates nothing.
+thread_local Measured t_measured, t_trial;
 
 }  // namespace
 
 TextLayout TextLayout::Build(const RichText& text, const UiArea& area, int baseSize, const TextLayoutSettings& s) {
+  TextLayout layout;
+  Build(text, area, baseSize, s, layout);
+  return layout;
+}
+
+void TextLayout::Build(const RichText& text, const UiArea& area, int baseSize, const TextLayoutSettings& s,
+                       TextLayout& layout) {
   baseSize = std::clamp(baseSize, FontLibrary::kMinSize, FontLibrary::kMaxSize);
   float scale = 1;
-  Measured m = Measure(text, area.width, baseSize, 1, s);
+  Measured& m = t_measured;
+  Measure(text, area.width, baseSize, 1, s, m);
   const bool overflows = m.height > area.height + 0.01f || (!s.wrap && m.width > area.width + 0.01f);
   if (s.bestFit && overflows && baseSize > s.minSize) {
     // The largest base size from minSize up that fits; minSize when none does.
@@ -142,7 +154,8 @@ TextLayout TextLayout::Build(const RichText& text, const UiArea& area, int baseS
     int best = lo;
     while (lo <= hi) {
       int mid = (lo + hi) / 2;
-      Measured trial = Measure(text, area.width, baseSize, static_cast<float>(mid) / baseSize, s);
+      Measured& trial = t_trial;
+      Measure(text, area.width, baseSize, static_cast<float>(mid) / baseSize, s, trial);
       if (trial.height <= area.height + 0.01f && (s.wrap || trial.width <= area.width + 0.01f)) {
         best = mid;
         lo = mid + 1;
@@ -151,10 +164,11 @@ TextLayout TextLayout::Build(const RichText& text, const UiArea& area, int baseS
       }
     }
     scale = static_cast<float>(best) / baseSize;
-    m = Measure(text, area.width, baseSize, scale, s);
+    Measure(text, area.width, baseSize, scale, s, m);
   }
 
-  TextLayout layout;
+  layout.lines.clear();
+  layout.linkBoxes.clear();
   layout.scale = scale;
   layout.fontSize = static_cast<int>(std::lround(baseSize * scale));
   layout.width = m.width;
@@ -193,7 +207,6 @@ TextLayout TextLayout::Build(const RichText& text, const UiArea& area, int baseS
     layout.lines.push_back(line);
     top -= line.height;
   }
-  return layout;
 }
 
 int TextLayout::LinkAt(Vec2 local) const {

@@ -68,6 +68,9 @@ struct TextLayout {
   float scale = 1;
 
   static TextLayout Build(const RichText& text, const UiArea& area, int baseSize, const TextLayoutSettings& settings);
+  // The same into `out`, reusing its storage.
+  static void Build(const RichText& text, const UiArea& area, int baseSize, const TextLayoutSettings& settings,
+                    TextLayout& out);
   // The link under a local point: its index, or -1.
   int LinkAt(Vec2 local) const;
 };

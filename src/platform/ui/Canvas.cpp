@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/InsertionSort.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/text/Font.h"
@@ -219,7 +220,9 @@ void Canvas::UpdateLayout() {
 }
 
 void CanvasRegistry::UpdateAllLayouts() {
-  for (Canvas* canvas : std::vector<Canvas*>(canvases_)) {
+  // A snapshot, since a layout may add or remove canvases; its buffer is kept between frames.
+  layoutSnapshot_.assign(canvases_.begin(), canvases_.end());
+  for (Canvas* canvas : layoutSnapshot_) {
     if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) canvas->UpdateLayout();
   }
 }
@@ -230,7 +233,7 @@ void CanvasRegistry::RootsTopFirst(std::vector<Canvas*>& out) const {
     if (canvas->IsActiveAndEnabled() && canvas->IsRoot()) out.push_back(canvas);
   }
   // Equal keys draw in creation order, so the later canvas is on top.
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  InsertionSort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (DrawsAbove(a, b)) return true;
     if (DrawsAbove(b, a)) return false;
     return a->serial_ > b->serial_;

@@ -119,6 +119,7 @@ class CanvasRegistry {
  private:
   friend class Canvas;
   std::vector<Canvas*> canvases_;  // creation order
+  std::vector<Canvas*> layoutSnapshot_;
   uint64_t nextSerial_ = 1;
   Vec2 screenSize_{Camera::kDesignWidth, Camera::kDesignHeight};
 };

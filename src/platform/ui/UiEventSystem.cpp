@@ -15,7 +15,7 @@ namespace {
 UiPointerReceiver* FindReceiver(SceneObject* start, unsigned kind) {
   for (SceneObject* o = start; o; o = o->Parent()) {
     for (const auto& component : o->Components()) {
-      auto* receiver = dynamic_cast<UiPointerReceiver*>(component.get());
+      auto* receiver = ComponentCast<UiPointerReceiver>(component.get());
       if (receiver && (receiver->PointerKinds() & kind) && receiver->AcceptsPointer()) return receiver;
     }
   }

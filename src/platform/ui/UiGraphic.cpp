@@ -28,7 +28,7 @@ void UiGraphic::BuildMesh(std::vector<UiVertex>& out) {
   if (!Rect()) return;
   PopulateMesh(out);
   for (const auto& component : Object().Components()) {
-    auto* modifier = dynamic_cast<UiMeshModifier*>(component.get());
+    auto* modifier = ComponentCast<UiMeshModifier>(component.get());
     if (modifier && modifier->Enabled()) modifier->ModifyMesh(out);
   }
 }

@@ -86,19 +86,19 @@ Vec2 UiGridLayout::CellOffset(int index, int count) const {
 }
 
 void UiGridLayout::Apply() {
-  std::vector<UiRect*> children;
+  // Two passes over the children (count, then place) so a layout pass allocates nothing.
+  auto laidOut = [](SceneObject* child) { return child->ActiveSelf() ? child->GetComponent<UiRect>() : nullptr; };
+  int count = 0;
+  for (SceneObject* child : Object().Children()) count += laidOut(child) ? 1 : 0;
+  int i = 0;
   for (SceneObject* child : Object().Children()) {
-    if (!child->ActiveSelf()) continue;
-    if (auto* rect = child->GetComponent<UiRect>()) children.push_back(rect);
-  }
-  const int count = static_cast<int>(children.size());
-  for (int i = 0; i < count; ++i) {
-    UiRect& rect = *children[i];
-    Vec2 offset = CellOffset(i, count);
-    Vec2 pivot = rect.Pivot();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetSizeDelta(cellSize);
-    rect.SetAnchoredPosition({offset.x + cellSize.x * pivot.x, -offset.y - cellSize.y * (1 - pivot.y)});
+    UiRect* rect = laidOut(child);
+    if (!rect) continue;
+    Vec2 offset = CellOffset(i++, count);
+    Vec2 pivot = rect->Pivot();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetSizeDelta(cellSize);
+    rect->SetAnchoredPosition({offset.x + cellSize.x * pivot.x, -offset.y - cellSize.y * (1 - pivot.y)});
   }
 }
 

@@ -117,16 +117,18 @@ void UiImage::SetSprite(Sprite s) {
   sprite = s ? s.frame->name : std::string();
   if (s) atlas = s.atlas->ResourcePath();
   resolved_ = s;
-  resolvedKey_ = atlas + "\n" + sprite;
+  resolvedSprite_ = sprite;
+  resolvedAtlas_ = atlas;
   resolvedGeneration_ = GetEngine().Sprites().Generation();
 }
 
 Sprite UiImage::GetSprite() const {
   if (sprite.empty()) return {};
-  std::string key = atlas + "\n" + sprite;
-  if (key != resolvedKey_ || resolvedGeneration_ != GetEngine().Sprites().Generation()) {
+  // Compared field by field: this runs per image per frame and must not build a key string.
+  if (sprite != resolvedSprite_ || atlas != resolvedAtlas_ || resolvedGeneration_ != GetEngine().Sprites().Generation()) {
     resolved_ = GetEngine().Sprites().Find(sprite, atlas);
-    resolvedKey_ = std::move(key);
+    resolvedSprite_ = sprite;
+    resolvedAtlas_ = atlas;
     resolvedGeneration_ = GetEngine().Sprites().Generation();
   }
   return resolved_;

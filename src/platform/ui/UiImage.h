@@ -50,7 +50,8 @@ class UiImage : public UiGraphic {
 
  private:
   mutable Sprite resolved_;
-  mutable std::string resolvedKey_;
+  mutable std::string resolvedSprite_;
+  mutable std::string resolvedAtlas_;
   mutable uint64_t resolvedGeneration_ = 0;
 };
 

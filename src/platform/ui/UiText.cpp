@@ -61,11 +61,27 @@ UiText::LayoutKey UiText::CurrentLayoutKey() const {
   return key;
 }
 
+namespace {
+
+// Preferred sizes are measured into one layout kept per thread (only its size is read).
+TextLayout& MeasureScratch() {
+  thread_local TextLayout layout;
+  return layout;
+}
+
+}  // namespace
+
 const RichText& UiText::Parsed() {
-  ParseKey key{text, fontSize, bold, italic, richText};
-  if (!parsed_ || !(key == parseKey_)) {
-    parsedText_ = RichText::Parse(text, {fontSize, bold, italic}, richText);
-    parseKey_ = std::move(key);
+  // Compared in place: copying the text into a key on every call would allocate per frame.
+  const ParseKey& k = parseKey_;
+  if (!parsed_ || k.text != text || k.fontSize != fontSize || k.bold != bold || k.italic != italic ||
+      k.rich != richText) {
+    RichText::Parse(text, {fontSize, bold, italic}, richText, parsedText_);
+    parseKey_.text = text;
+    parseKey_.fontSize = fontSize;
+    parseKey_.bold = bold;
+    parseKey_.italic = italic;
+    parseKey_.rich = richText;
     parsed_ = true;
     laidOut_ = preferredWidthValid_ = preferredHeightValid_ = false;
   }
@@ -76,7 +92,7 @@ const TextLayout& UiText::Layout() {
   const RichText& parsed = Parsed();
   LayoutKey key = CurrentLayoutKey();
   if (!laidOut_ || !(key == layoutKey_)) {
-    layout_ = TextLayout::Build(parsed, key.area, fontSize, Settings());
+    TextLayout::Build(parsed, key.area, fontSize, Settings(), layout_);
     layoutKey_ = key;
     laidOut_ = true;
   }
@@ -90,7 +106,8 @@ float UiText::PreferredWidth() {
     TextLayoutSettings s = Settings();
     s.wrap = false;
     s.bestFit = false;
-    preferredWidth_ = TextLayout::Build(parsed, key.area, fontSize, s).width;
+    TextLayout::Build(parsed, key.area, fontSize, s, MeasureScratch());
+    preferredWidth_ = MeasureScratch().width;
     preferredWidthKey_ = key;
     preferredWidthValid_ = true;
   }
@@ -103,7 +120,8 @@ float UiText::PreferredHeight() {
   if (!preferredHeightValid_ || !(key == preferredHeightKey_)) {
     TextLayoutSettings s = Settings();
     s.bestFit = false;
-    preferredHeight_ = TextLayout::Build(parsed, key.area, fontSize, s).height;
+    TextLayout::Build(parsed, key.area, fontSize, s, MeasureScratch());
+    preferredHeight_ = MeasureScratch().height;
     preferredHeightKey_ = key;
     preferredHeightValid_ = true;
   }

@@ -63,7 +63,6 @@ class UiText : public UiGraphic {
     std::string text;
     int fontSize = 0;
     bool bold = false, italic = false, rich = true;
-    bool operator==(const ParseKey&) const = default;
   };
   struct LayoutKey {
     UiArea area;

@@ -35,8 +35,14 @@ void UiToggle::Set(bool on, bool notify) {
   UiToggleGroup* g = group.Get();
   if (g && !on && !g->allowSwitchOff && IsActiveAndEnabled()) {
     // The group needs one toggle on: this one stays unless another is on.
-    auto active = g->ActiveToggles();
-    if (active.size() == 1 && active[0] == this) return;
+    int on = 0;
+    bool thisOn = false;
+    for (UiToggle* t : g->Toggles()) {
+      if (!t->IsOn()) continue;
+      ++on;
+      thisOn = thisOn || t == this;
+    }
+    if (on == 1 && thisOn) return;
   }
   isOn_ = on;
   if (g && on && IsActiveAndEnabled()) g->NotifyOn(this);
@@ -52,12 +58,18 @@ void UiToggle::OnClick(const UiPointer&) {
   if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
 }
 
-std::vector<UiToggle*> UiToggleGroup::ActiveToggles() const {
-  std::vector<UiToggle*> on;
+void UiToggleGroup::ActiveToggles(std::vector<UiToggle*>& out) const {
+  out.clear();
   for (UiToggle* t : toggles_) {
-    if (t->IsOn()) on.push_back(t);
+    if (t->IsOn()) out.push_back(t);
   }
-  return on;
+}
+
+UiToggle* UiToggleGroup::FirstActiveToggle() const {
+  for (UiToggle* t : toggles_) {
+    if (t->IsOn()) return t;
+  }
+  return nullptr;
 }
 
 void UiToggleGroup::SetAllTogglesOff() {

@@ -50,8 +50,10 @@ class UiToggleGroup : public Component {
   static void Reflect(TypeBuilder<UiToggleGroup>& t);
 
   // The toggles that are on (at most one unless set from outside the group's rules).
-  std::vector<UiToggle*> ActiveToggles() const;
-  bool AnyTogglesOn() const { return !ActiveToggles().empty(); }
+  void ActiveToggles(std::vector<UiToggle*>& out) const;
+  // The first toggle that is on, or null.
+  UiToggle* FirstActiveToggle() const;
+  bool AnyTogglesOn() const { return FirstActiveToggle() != nullptr; }
   void SetAllTogglesOff();
   const std::vector<UiToggle*>& Toggles() const { return toggles_; }
 

@@ -129,6 +129,10 @@ struct PhysicsWorld::Impl {
   std::unordered_map<int, PhysicsBodyRecord*> staticBodies;       // by object id
   std::vector<PhysicsBodyRecord*> pendingBodies;
   std::vector<PhysicsColliderRecord*> pendingColliders;
+  std::vector<PhysicsColliderRecord*> resolvingColliders;           // Flush's scratch
+  std::vector<std::unique_ptr<PhysicsColliderRecord>> spareColliders;  // freed records, reused
+  std::vector<std::unique_ptr<PhysicsBodyRecord>> spareBodies;
+  std::vector<std::unordered_map<int, PhysicsBodyRecord*>::node_type> spareStaticNodes;
   uint32_t nextSerial = 1;
   uint64_t pass = 0;
   bool deadBodies = false;
@@ -158,6 +162,7 @@ struct PhysicsWorld::Impl {
   void CreateBody(PhysicsBodyRecord& b);
   void DestroyBody(PhysicsBodyRecord& b);
   PhysicsBodyRecord& StaticBodyFor(SceneObject& object);
+  std::unique_ptr<PhysicsBodyRecord> NewBodyRecord();  // a fresh record, reusing a freed one
   void Resolve(PhysicsColliderRecord& c);
   void Detach(PhysicsColliderRecord& c);
   void BuildFixture(PhysicsColliderRecord& c);

@@ -1,0 +1,128 @@
+// Steady frames allocate nothing. This program replaces the global operator new to count every
+// allocation made while the engine's frame number lies in a window after a warm-up; each scene
+// runs the real game in a child process of its own, drawing every frame offscreen.
+// The replaced operator new hands out malloc memory, so its delete frees it; inlined into the
+// callers below, g++ takes the pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+std::atomic<long> g_from{-1};  // counts while g_from < frame <= g_to
+std::atomic<long> g_to{-1};
+std::atomic<long> g_count{0};
+
+void Count() {
+  if (g_from.load(std::memory_order_relaxed) < 0) return;
+  sw::Engine* engine = sw::Engine::TryGet();
+  if (!engine) return;
+  long frame = static_cast<long>(engine->FrameCount());
+  if (frame > g_from.load(std::memory_order_relaxed) && frame <= g_to.load(std::memory_order_relaxed)) {
+    g_count.fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  Count();
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace sw::test {
+namespace {
+
+// Past boot and the hub's entry, and past frame 1000, where counters shown on screen gain a digit
+// (a longer text takes more room once: growth, not a steady cost).
+constexpr long kWarmFrames = 1020;
+constexpr long kCountedFrames = 240;
+
+void StartCounting(long from, long to) {
+  g_count = 0;
+  g_to = to;
+  g_from = from;
+}
+
+long StopCounting() {
+  g_from = -1;
+  return g_count.load();
+}
+
+// Allocations in frames (warm, warm + counted] of the game started on `scene`; -1 if the run failed.
+long CountInChild(const std::string& scene) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    auto data = std::filesystem::temp_directory_path() / ("spinward-steady-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    AppOptions options = ParseCommandLine(
+        {"--headless", "--start-scene", scene, "--frames", std::to_string(kWarmFrames + kCountedFrames + 1), "--seed",
+         "1", "--data-dir", data.string(), "--resources", SPINWARD_RESOURCES_DIR, "--screenshot", "/dev/null",
+         "--screenshot-at", "100000"});
+    StartCounting(kWarmFrames, kWarmFrames + kCountedFrames);
+    int status = RunApp(options, std::filesystem::path(SPINWARD_RESOURCES_DIR).parent_path());
+    long count = status == 0 ? StopCounting() : -1;
+    std::filesystem::remove_all(data);
+    _exit(write(fds[1], &count, sizeof count) == static_cast<ssize_t>(sizeof count) ? 0 : 1);
+  }
+  close(fds[1]);
+  long count = -1;
+  if (read(fds[0], &count, sizeof count) != static_cast<ssize_t>(sizeof count)) count = -1;
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  return count;
+}
+
+// The counter itself: a component that allocates once per frame is seen once per frame.
+class AllocatesEachFrame : public Component {
+ public:
+  std::vector<std::vector<int>> kept;
+ protected:
+  void OnUpdate(float) override { kept.emplace_back(4, 0); }
+};
+
+TEST(SteadyFrameAllocations, TheCounterSeesAllocationsInItsWindowOnly) {
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.Scenes().CreateScene("Counting");
+  auto& allocating = engine.CreateObject("o").AddComponent<AllocatesEachFrame>();
+  allocating.kept.reserve(64);
+  engine.RunFrames(5);
+  StartCounting(engine.FrameCount() + 2, engine.FrameCount() + 6);
+  engine.RunFrames(10);
+  EXPECT_EQ(StopCounting(), 4);
+}
+
+class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
+  EXPECT_EQ(CountInChild(GetParam()), 0) << "heap allocations in " << kCountedFrames << " steady frames of "
+                                         << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
+                         ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
+                                           "GalleryClips", "GalleryText", "GalleryUi", "MainScene"));
+
+}  // namespace
+}  // namespace sw::test
