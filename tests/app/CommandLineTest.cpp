@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ std::string ReadFile(const fs::path& p) {
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("spinward-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   RunResult Run(const std::vector<std::string>& args) {
     std::string cmd = Quote(SPINWARD_EXE);
@@ -60,7 +53,8 @@ class CommandLineTest : public ::testing::Test {
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
-  fs::path dir_;
+  sw::test::TempFolder folder_{"cli"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(CommandLineTest, BadInputEndsWithOneLineAndStatusTwo) {
