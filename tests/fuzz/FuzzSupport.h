@@ -1,0 +1,32 @@
+#pragma once
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Log.h"
+
+namespace sw::fuzz {
+
+inline std::string_view Text(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// Fuzzers run a decoder thousands of times a second: no log line reaches stderr.
+inline void QuietLog() { Log::SetStderrThreshold(static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1)); }
+
+// A scratch folder of this process, made on first use and kept for the run.
+inline const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path dir = [] {
+    auto p = std::filesystem::temp_directory_path() / ("spinward-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+  }();
+  return dir;
+}
+
+}  // namespace sw::fuzz
