@@ -18,10 +18,14 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 // Fuzzers run a decoder thousands of times a second: no log line reaches stderr.
 inline void QuietLog() { Log::SetStderrThreshold(static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1)); }
 
-// A scratch folder of this process, made on first use and kept for the run.
+// A scratch folder of this process, made on first use and kept for the run. It lies in memory
+// where it can, since the preference store syncs every file it writes.
 inline const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path dir = [] {
-    auto p = std::filesystem::temp_directory_path() / ("spinward-fuzz-" + std::to_string(::getpid()));
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    auto p = base / ("spinward-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p;
