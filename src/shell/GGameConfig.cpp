@@ -12,11 +12,22 @@ bool GGameConfig::HasLanguage(SystemLanguage language) const {
                      [language](const LanguageInfo& l) { return l.Language == language; });
 }
 
-void from_json(const nlohmann::json& j, LanguageInfo& info) {
-  info.Language = static_cast<SystemLanguage>(j.at("Language").get<int>());
-}
-
 namespace {
+
+// [{"Language": "English"}, ...]; a language is named, or numbered as the platform numbers it.
+std::vector<LanguageInfo> ReadLanguages(const nlohmann::json& j) {
+  const std::string file = GGameConfig::ResourcePath();
+  FieldContext ctx(file, "/Languages", nullptr);
+  if (!j.is_array()) ctx.Expected("a list of {\"Language\": name}", j);
+  std::vector<LanguageInfo> languages(j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    FieldContext at = ctx.At(i);
+    auto language = j[i].find("Language");
+    if (language == j[i].end()) at.Expected("an object with \"Language\"", j[i]);
+    FieldReader<SystemLanguage>::Read(*language, languages[i].Language, at.At("Language"));
+  }
+  return languages;
+}
 
 uint32_t ReadLayerMask(const nlohmann::json& j) {
   if (j.is_number_unsigned() || j.is_number_integer()) return j.get<uint32_t>();
@@ -38,7 +49,7 @@ void Read(const nlohmann::json& j, const char* key, V& field) {
 }  // namespace
 
 void from_json(const nlohmann::json& j, GGameConfig& c) {
-  Read(j, "Languages", c.Languages);
+  if (auto it = j.find("Languages"); it != j.end()) c.Languages = ReadLanguages(*it);
   Read(j, "AudioPath", c.AudioPath);
   Read(j, "AtlasPath", c.AtlasPath);
   if (auto it = j.find("ActorLayer"); it != j.end()) {

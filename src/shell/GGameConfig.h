@@ -40,7 +40,6 @@ class GGameConfig : public ZKSingletonAsset<GGameConfig> {
   bool HasLanguage(SystemLanguage language) const;
 };
 
-void from_json(const nlohmann::json& j, LanguageInfo& info);
 // Absent fields keep their defaults; wrong types and unknown layer names throw.
 void from_json(const nlohmann::json& j, GGameConfig& config);
 

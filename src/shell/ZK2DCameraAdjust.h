@@ -33,3 +33,9 @@ class ZK2DCameraAdjust : public sw::Component {
  private:
   sw::Camera* Target() const;
 };
+
+template <>
+struct sw::EnumInfo<ZK2DCameraAdjust::Type> {
+  using E = ZK2DCameraAdjust::Type;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Auto), SW_ENUM_ENTRY(E, Width), SW_ENUM_ENTRY(E, Height)};
+};

@@ -24,6 +24,11 @@ class JsonReader final : public GTableFieldVisitor {
   void Field(const char* name, float& value) override {
     if (const Json* v = Find(name)) value = ReadFloat(*v, At(name));
   }
+  void EnumField(const char* name, int& value, sw::EnumNames names) override {
+    if (const Json* v = Find(name)) {
+      value = static_cast<int>(sw::ReadEnumValue(*v, names, sw::FieldContext(file_, At(name), nullptr)));
+    }
+  }
   void Field(const char* name, bool& value) override {
     if (const Json* v = Find(name)) {
       if (!v->is_boolean()) Fail(At(name), "expected a boolean", *v);

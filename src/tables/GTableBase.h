@@ -12,7 +12,7 @@
 namespace GTable {
 
 // Walks the fields of a record by name. Readers fill the fields from JSON, other visitors list
-// or write them. Enumerations travel as their integer values.
+// or write them. Enumerations travel as their integer values with the names of their values.
 class GTableFieldVisitor {
  public:
   virtual ~GTableFieldVisitor() = default;
@@ -23,11 +23,14 @@ class GTableFieldVisitor {
   virtual void Field(const char* name, std::vector<int>& value) = 0;
   virtual void Field(const char* name, std::vector<float>& value) = 0;
 
+  // A reader accepts one of `names` or the number of one; the default treats it as an integer.
+  virtual void EnumField(const char* name, int& value, sw::EnumNames /*names*/) { Field(name, value); }
+
   template <class E>
     requires std::is_enum_v<E>
   void Field(const char* name, E& value) {
     int raw = static_cast<int>(value);
-    Field(name, raw);
+    EnumField(name, raw, sw::EnumNamesOf<E>());
     value = static_cast<E>(raw);
   }
 };
@@ -71,6 +74,8 @@ class GTableBase {
   virtual ~GTableBase() = default;
   virtual std::string TableKey() const = 0;
   virtual void InitData(const std::string& _data) = 0;
+  // The names an identifier may be written with; empty when identifiers are plain numbers.
+  virtual sw::EnumNames IdNames() const { return {}; }
 };
 
 // The common table shape: `_dic_data` from identifier to record, filled in file order so a
@@ -90,6 +95,11 @@ class GTableRows : public GTableBase {
       if (fresh) _order.push_back(r.ID);
     }
     OnLoaded(items);
+  }
+
+  sw::EnumNames IdNames() const override {
+    if constexpr (sw::NamedEnum<Id>) return sw::EnumNamesOf<Id>();
+    return {};
   }
 
   // The record of `id`; throws GTableMissingRow when the table has none.

@@ -15,8 +15,6 @@ std::string GTableData::DecryptTable(std::string_view _data) const { return ZKSt
 
 bool GTableData::LoadTables(const std::vector<sw::Resources::TextResource>& resources, std::string& failure) {
   _isInit = false;
-  _table_units = {&_attribute, &_audio,      &_language, &_role,  &_roleWeapon, &_obstacle, &_monster, &_effect,
-                  &_drop,      &_skillParam, &_bullet,   &_level, &_equip,      &_unlock,   &_bead,    &_pet};
   std::map<std::string, const std::string*> texts;
   for (const auto& r : resources) {
     auto [it, fresh] = texts.insert_or_assign(r.name, &r.text);

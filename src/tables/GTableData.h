@@ -84,7 +84,9 @@ class GTableData : public sw::ZKSingletonMono<GTableData> {
   GTable::GTableUnlock _unlock;
   GTable::GTableBead _bead;
   GTable::GTablePet _pet;
-  std::vector<GTable::GTableBase*> _table_units;
+  std::vector<GTable::GTableBase*> _table_units{&_attribute, &_audio,    &_language, &_role,  &_roleWeapon, &_obstacle,
+                                                &_monster,   &_effect,   &_drop,     &_skillParam, &_bullet, &_level,
+                                                &_equip,     &_unlock,   &_bead,     &_pet};
 
   static inline std::string _loadFailure;
 };

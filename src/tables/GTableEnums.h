@@ -1,11 +1,8 @@
 #pragma once
-#include <array>
-#include <optional>
-#include <string_view>
-#include <utility>
+#include "platform/core/EnumInfo.h"
 
-// The enumerations of the data tables. Values are fixed: table files and saves hold them as
-// integers.
+// The enumerations of the data tables. Values are fixed: saves hold them as integers; table
+// files write a value's name or its number.
 namespace GTable {
 
 enum class AttributeID : int {
@@ -162,158 +159,136 @@ enum class UnlockFactor : int {
 
 enum class GuidType : int { None = 0 };
 
-// Every value of an enumeration with its name, in value order.
-template <class E>
-struct EnumInfo;
+}  // namespace GTable
 
-#define GTABLE_ENUM_ENTRY(E, name) std::pair{E::name, std::string_view(#name)}
+namespace sw {
 
 template <>
-struct EnumInfo<AttributeID> {
-  using E = AttributeID;
+struct EnumInfo<GTable::AttributeID> {
+  using E = GTable::AttributeID;
   static constexpr std::array entries{
-      GTABLE_ENUM_ENTRY(E, None),          GTABLE_ENUM_ENTRY(E, MoveDownSpeedAdd), GTABLE_ENUM_ENTRY(E, ComboTimeSlow),
-      GTABLE_ENUM_ENTRY(E, SpeedUpPecent), GTABLE_ENUM_ENTRY(E, RoleScale),        GTABLE_ENUM_ENTRY(E, WpeaponSpeedUp),
-      GTABLE_ENUM_ENTRY(E, RoleSpeedUp)};
+      SW_ENUM_ENTRY(E, None),          SW_ENUM_ENTRY(E, MoveDownSpeedAdd), SW_ENUM_ENTRY(E, ComboTimeSlow),
+      SW_ENUM_ENTRY(E, SpeedUpPecent), SW_ENUM_ENTRY(E, RoleScale),        SW_ENUM_ENTRY(E, WpeaponSpeedUp),
+      SW_ENUM_ENTRY(E, RoleSpeedUp)};
 };
 
 template <>
-struct EnumInfo<AttributeOverlay> {
-  using E = AttributeOverlay;
-  static constexpr std::array entries{GTABLE_ENUM_ENTRY(E, None), GTABLE_ENUM_ENTRY(E, Add), GTABLE_ENUM_ENTRY(E, Mul)};
+struct EnumInfo<GTable::AttributeOverlay> {
+  using E = GTable::AttributeOverlay;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, None), SW_ENUM_ENTRY(E, Add), SW_ENUM_ENTRY(E, Mul)};
 };
 
 template <>
-struct EnumInfo<AudioID> {
-  using E = AudioID;
+struct EnumInfo<GTable::AudioID> {
+  using E = GTable::AudioID;
   static constexpr std::array entries{
-      GTABLE_ENUM_ENTRY(E, None),        GTABLE_ENUM_ENTRY(E, BGM_MAIN),      GTABLE_ENUM_ENTRY(E, BGM_MAP1),
-      GTABLE_ENUM_ENTRY(E, BGM_MAP2),    GTABLE_ENUM_ENTRY(E, BGM_MAP3),      GTABLE_ENUM_ENTRY(E, BGM_MAP4),
-      GTABLE_ENUM_ENTRY(E, BGM_BOSS),    GTABLE_ENUM_ENTRY(E, BtnNormal),     GTABLE_ENUM_ENTRY(E, BtnBuy),
-      GTABLE_ENUM_ENTRY(E, LuoDi),       GTABLE_ENUM_ENTRY(E, MonsterDie),    GTABLE_ENUM_ENTRY(E, DropHeart),
-      GTABLE_ENUM_ENTRY(E, DropStarFragment), GTABLE_ENUM_ENTRY(E, EquipElephant), GTABLE_ENUM_ENTRY(E, EquipShot1),
-      GTABLE_ENUM_ENTRY(E, EquipShot2),  GTABLE_ENUM_ENTRY(E, Hit1),          GTABLE_ENUM_ENTRY(E, Hit2),
-      GTABLE_ENUM_ENTRY(E, Hit3),        GTABLE_ENUM_ENTRY(E, Hit4),          GTABLE_ENUM_ENTRY(E, Hit5),
-      GTABLE_ENUM_ENTRY(E, Lose),        GTABLE_ENUM_ENTRY(E, Stone),         GTABLE_ENUM_ENTRY(E, Die2),
-      GTABLE_ENUM_ENTRY(E, Win),         GTABLE_ENUM_ENTRY(E, Grass),         GTABLE_ENUM_ENTRY(E, Mutou),
-      GTABLE_ENUM_ENTRY(E, BoxOpen),     GTABLE_ENUM_ENTRY(E, Cai),           GTABLE_ENUM_ENTRY(E, YingJiao),
-      GTABLE_ENUM_ENTRY(E, Hit6),        GTABLE_ENUM_ENTRY(E, QiPao),         GTABLE_ENUM_ENTRY(E, ShuiPao),
-      GTABLE_ENUM_ENTRY(E, UIOpen),      GTABLE_ENUM_ENTRY(E, EnterBattle)};
+      SW_ENUM_ENTRY(E, None),        SW_ENUM_ENTRY(E, BGM_MAIN),      SW_ENUM_ENTRY(E, BGM_MAP1),
+      SW_ENUM_ENTRY(E, BGM_MAP2),    SW_ENUM_ENTRY(E, BGM_MAP3),      SW_ENUM_ENTRY(E, BGM_MAP4),
+      SW_ENUM_ENTRY(E, BGM_BOSS),    SW_ENUM_ENTRY(E, BtnNormal),     SW_ENUM_ENTRY(E, BtnBuy),
+      SW_ENUM_ENTRY(E, LuoDi),       SW_ENUM_ENTRY(E, MonsterDie),    SW_ENUM_ENTRY(E, DropHeart),
+      SW_ENUM_ENTRY(E, DropStarFragment), SW_ENUM_ENTRY(E, EquipElephant), SW_ENUM_ENTRY(E, EquipShot1),
+      SW_ENUM_ENTRY(E, EquipShot2),  SW_ENUM_ENTRY(E, Hit1),          SW_ENUM_ENTRY(E, Hit2),
+      SW_ENUM_ENTRY(E, Hit3),        SW_ENUM_ENTRY(E, Hit4),          SW_ENUM_ENTRY(E, Hit5),
+      SW_ENUM_ENTRY(E, Lose),        SW_ENUM_ENTRY(E, Stone),         SW_ENUM_ENTRY(E, Die2),
+      SW_ENUM_ENTRY(E, Win),         SW_ENUM_ENTRY(E, Grass),         SW_ENUM_ENTRY(E, Mutou),
+      SW_ENUM_ENTRY(E, BoxOpen),     SW_ENUM_ENTRY(E, Cai),           SW_ENUM_ENTRY(E, YingJiao),
+      SW_ENUM_ENTRY(E, Hit6),        SW_ENUM_ENTRY(E, QiPao),         SW_ENUM_ENTRY(E, ShuiPao),
+      SW_ENUM_ENTRY(E, UIOpen),      SW_ENUM_ENTRY(E, EnterBattle)};
 };
 
 template <>
-struct EnumInfo<BeadID> {
-  using E = BeadID;
-  static constexpr std::array entries{GTABLE_ENUM_ENTRY(E, None),          GTABLE_ENUM_ENTRY(E, RoleBigger),
-                                      GTABLE_ENUM_ENTRY(E, RoleSmaller),   GTABLE_ENUM_ENTRY(E, WeaponSpeedUp),
-                                      GTABLE_ENUM_ENTRY(E, RoleSpeedUp),   GTABLE_ENUM_ENTRY(E, Weapon1)};
+struct EnumInfo<GTable::BeadID> {
+  using E = GTable::BeadID;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, None),          SW_ENUM_ENTRY(E, RoleBigger),
+                                      SW_ENUM_ENTRY(E, RoleSmaller),   SW_ENUM_ENTRY(E, WeaponSpeedUp),
+                                      SW_ENUM_ENTRY(E, RoleSpeedUp),   SW_ENUM_ENTRY(E, Weapon1)};
 };
 
 template <>
-struct EnumInfo<BulletID> {
-  using E = BulletID;
+struct EnumInfo<GTable::BulletID> {
+  using E = GTable::BulletID;
   static constexpr std::array entries{
-      GTABLE_ENUM_ENTRY(E, None),         GTABLE_ENUM_ENTRY(E, Monster1101),  GTABLE_ENUM_ENTRY(E, Hua103),
-      GTABLE_ENUM_ENTRY(E, Monster1202Ball), GTABLE_ENUM_ENTRY(E, Monster1202), GTABLE_ENUM_ENTRY(E, Monster5101),
-      GTABLE_ENUM_ENTRY(E, BaseBall),     GTABLE_ENUM_ENTRY(E, BoomMushroom), GTABLE_ENUM_ENTRY(E, BoomGourd),
-      GTABLE_ENUM_ENTRY(E, Hammer),       GTABLE_ENUM_ENTRY(E, Missile),      GTABLE_ENUM_ENTRY(E, Lantern),
-      GTABLE_ENUM_ENTRY(E, Boomerang),    GTABLE_ENUM_ENTRY(E, LightningBall), GTABLE_ENUM_ENTRY(E, CactusSpikes),
-      GTABLE_ENUM_ENTRY(E, Pistol),       GTABLE_ENUM_ENTRY(E, Ghost)};
+      SW_ENUM_ENTRY(E, None),         SW_ENUM_ENTRY(E, Monster1101),  SW_ENUM_ENTRY(E, Hua103),
+      SW_ENUM_ENTRY(E, Monster1202Ball), SW_ENUM_ENTRY(E, Monster1202), SW_ENUM_ENTRY(E, Monster5101),
+      SW_ENUM_ENTRY(E, BaseBall),     SW_ENUM_ENTRY(E, BoomMushroom), SW_ENUM_ENTRY(E, BoomGourd),
+      SW_ENUM_ENTRY(E, Hammer),       SW_ENUM_ENTRY(E, Missile),      SW_ENUM_ENTRY(E, Lantern),
+      SW_ENUM_ENTRY(E, Boomerang),    SW_ENUM_ENTRY(E, LightningBall), SW_ENUM_ENTRY(E, CactusSpikes),
+      SW_ENUM_ENTRY(E, Pistol),       SW_ENUM_ENTRY(E, Ghost)};
 };
 
 template <>
-struct EnumInfo<DropID> {
-  using E = DropID;
-  static constexpr std::array entries{GTABLE_ENUM_ENTRY(E, None), GTABLE_ENUM_ENTRY(E, StarFragment),
-                                      GTABLE_ENUM_ENTRY(E, GroundDot), GTABLE_ENUM_ENTRY(E, Heart),
-                                      GTABLE_ENUM_ENTRY(E, Bead)};
+struct EnumInfo<GTable::DropID> {
+  using E = GTable::DropID;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, None), SW_ENUM_ENTRY(E, StarFragment),
+                                      SW_ENUM_ENTRY(E, GroundDot), SW_ENUM_ENTRY(E, Heart),
+                                      SW_ENUM_ENTRY(E, Bead)};
 };
 
 template <>
-struct EnumInfo<EffectID> {
-  using E = EffectID;
+struct EnumInfo<GTable::EffectID> {
+  using E = GTable::EffectID;
   static constexpr std::array entries{
-      GTABLE_ENUM_ENTRY(E, None),         GTABLE_ENUM_ENTRY(E, Hit_Wave_1),   GTABLE_ENUM_ENTRY(E, Hit_Boom_1),
-      GTABLE_ENUM_ENTRY(E, Disappear1),   GTABLE_ENUM_ENTRY(E, Hit_Boom_2),   GTABLE_ENUM_ENTRY(E, Landing_1),
-      GTABLE_ENUM_ENTRY(E, Boom_3),       GTABLE_ENUM_ENTRY(E, Boom_Hua_101), GTABLE_ENUM_ENTRY(E, Boom_Hua_102),
-      GTABLE_ENUM_ENTRY(E, Boom_Hua_103), GTABLE_ENUM_ENTRY(E, Boom_4),       GTABLE_ENUM_ENTRY(E, BoomShow),
-      GTABLE_ENUM_ENTRY(E, Boom_5),       GTABLE_ENUM_ENTRY(E, SkillCDEnd)};
+      SW_ENUM_ENTRY(E, None),         SW_ENUM_ENTRY(E, Hit_Wave_1),   SW_ENUM_ENTRY(E, Hit_Boom_1),
+      SW_ENUM_ENTRY(E, Disappear1),   SW_ENUM_ENTRY(E, Hit_Boom_2),   SW_ENUM_ENTRY(E, Landing_1),
+      SW_ENUM_ENTRY(E, Boom_3),       SW_ENUM_ENTRY(E, Boom_Hua_101), SW_ENUM_ENTRY(E, Boom_Hua_102),
+      SW_ENUM_ENTRY(E, Boom_Hua_103), SW_ENUM_ENTRY(E, Boom_4),       SW_ENUM_ENTRY(E, BoomShow),
+      SW_ENUM_ENTRY(E, Boom_5),       SW_ENUM_ENTRY(E, SkillCDEnd)};
 };
 
 template <>
-struct EnumInfo<EquipFactor> {
-  using E = EquipFactor;
+struct EnumInfo<GTable::EquipFactor> {
+  using E = GTable::EquipFactor;
   static constexpr std::array entries{
-      GTABLE_ENUM_ENTRY(E, None),         GTABLE_ENUM_ENTRY(E, Combo),            GTABLE_ENUM_ENTRY(E, Attack),
-      GTABLE_ENUM_ENTRY(E, MonsterDie),   GTABLE_ENUM_ENTRY(E, RoleInjuried),     GTABLE_ENUM_ENTRY(E, AttackStone),
-      GTABLE_ENUM_ENTRY(E, ReboundingBullet), GTABLE_ENUM_ENTRY(E, ComboNow),     GTABLE_ENUM_ENTRY(E, MowGrass),
-      GTABLE_ENUM_ENTRY(E, StarFragment), GTABLE_ENUM_ENTRY(E, EnemyLanding)};
+      SW_ENUM_ENTRY(E, None),         SW_ENUM_ENTRY(E, Combo),            SW_ENUM_ENTRY(E, Attack),
+      SW_ENUM_ENTRY(E, MonsterDie),   SW_ENUM_ENTRY(E, RoleInjuried),     SW_ENUM_ENTRY(E, AttackStone),
+      SW_ENUM_ENTRY(E, ReboundingBullet), SW_ENUM_ENTRY(E, ComboNow),     SW_ENUM_ENTRY(E, MowGrass),
+      SW_ENUM_ENTRY(E, StarFragment), SW_ENUM_ENTRY(E, EnemyLanding)};
 };
 
 template <>
-struct EnumInfo<EquipID> {
-  using E = EquipID;
+struct EnumInfo<GTable::EquipID> {
+  using E = GTable::EquipID;
   static constexpr std::array entries{
-      GTABLE_ENUM_ENTRY(E, None),          GTABLE_ENUM_ENTRY(E, BaseballBat),    GTABLE_ENUM_ENTRY(E, BoomMushroom),
-      GTABLE_ENUM_ENTRY(E, BoomGourd),     GTABLE_ENUM_ENTRY(E, Hammer),         GTABLE_ENUM_ENTRY(E, Elephant),
-      GTABLE_ENUM_ENTRY(E, Missile),       GTABLE_ENUM_ENTRY(E, Lantern),        GTABLE_ENUM_ENTRY(E, ReboundingSword),
-      GTABLE_ENUM_ENTRY(E, Boomerang),     GTABLE_ENUM_ENTRY(E, GoldRing),       GTABLE_ENUM_ENTRY(E, CarrotStick),
-      GTABLE_ENUM_ENTRY(E, Brainworm),     GTABLE_ENUM_ENTRY(E, Cowboy),         GTABLE_ENUM_ENTRY(E, MountainBull),
-      GTABLE_ENUM_ENTRY(E, LightningBall), GTABLE_ENUM_ENTRY(E, Mosquito),       GTABLE_ENUM_ENTRY(E, CactusHelicopter),
-      GTABLE_ENUM_ENTRY(E, SmallPistol),   GTABLE_ENUM_ENTRY(E, StarBurst),      GTABLE_ENUM_ENTRY(E, GhostTombstone),
-      GTABLE_ENUM_ENTRY(E, Brick)};
+      SW_ENUM_ENTRY(E, None),          SW_ENUM_ENTRY(E, BaseballBat),    SW_ENUM_ENTRY(E, BoomMushroom),
+      SW_ENUM_ENTRY(E, BoomGourd),     SW_ENUM_ENTRY(E, Hammer),         SW_ENUM_ENTRY(E, Elephant),
+      SW_ENUM_ENTRY(E, Missile),       SW_ENUM_ENTRY(E, Lantern),        SW_ENUM_ENTRY(E, ReboundingSword),
+      SW_ENUM_ENTRY(E, Boomerang),     SW_ENUM_ENTRY(E, GoldRing),       SW_ENUM_ENTRY(E, CarrotStick),
+      SW_ENUM_ENTRY(E, Brainworm),     SW_ENUM_ENTRY(E, Cowboy),         SW_ENUM_ENTRY(E, MountainBull),
+      SW_ENUM_ENTRY(E, LightningBall), SW_ENUM_ENTRY(E, Mosquito),       SW_ENUM_ENTRY(E, CactusHelicopter),
+      SW_ENUM_ENTRY(E, SmallPistol),   SW_ENUM_ENTRY(E, StarBurst),      SW_ENUM_ENTRY(E, GhostTombstone),
+      SW_ENUM_ENTRY(E, Brick)};
 };
 
 template <>
-struct EnumInfo<UnlockID> {
-  using E = UnlockID;
-  static constexpr std::array entries{GTABLE_ENUM_ENTRY(E, None),    GTABLE_ENUM_ENTRY(E, Role2),
-                                      GTABLE_ENUM_ENTRY(E, Role3),   GTABLE_ENUM_ENTRY(E, Role4),
-                                      GTABLE_ENUM_ENTRY(E, Weapon2), GTABLE_ENUM_ENTRY(E, Weapon3),
-                                      GTABLE_ENUM_ENTRY(E, Weapon4), GTABLE_ENUM_ENTRY(E, Weapon5),
-                                      GTABLE_ENUM_ENTRY(E, Weapon6)};
+struct EnumInfo<GTable::UnlockID> {
+  using E = GTable::UnlockID;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, None),    SW_ENUM_ENTRY(E, Role2),
+                                      SW_ENUM_ENTRY(E, Role3),   SW_ENUM_ENTRY(E, Role4),
+                                      SW_ENUM_ENTRY(E, Weapon2), SW_ENUM_ENTRY(E, Weapon3),
+                                      SW_ENUM_ENTRY(E, Weapon4), SW_ENUM_ENTRY(E, Weapon5),
+                                      SW_ENUM_ENTRY(E, Weapon6)};
 };
 
 template <>
-struct EnumInfo<UnlockFactor> {
-  using E = UnlockFactor;
+struct EnumInfo<GTable::UnlockFactor> {
+  using E = GTable::UnlockFactor;
   static constexpr std::array entries{
-      GTABLE_ENUM_ENTRY(E, None),          GTABLE_ENUM_ENTRY(E, Defeat1204),  GTABLE_ENUM_ENTRY(E, ComboMax),
-      GTABLE_ENUM_ENTRY(E, Ads),           GTABLE_ENUM_ENTRY(E, CompleteLevel), GTABLE_ENUM_ENTRY(E, DesertCombo),
-      GTABLE_ENUM_ENTRY(E, Defeat1301)};
+      SW_ENUM_ENTRY(E, None),          SW_ENUM_ENTRY(E, Defeat1204),  SW_ENUM_ENTRY(E, ComboMax),
+      SW_ENUM_ENTRY(E, Ads),           SW_ENUM_ENTRY(E, CompleteLevel), SW_ENUM_ENTRY(E, DesertCombo),
+      SW_ENUM_ENTRY(E, Defeat1301)};
 };
 
 template <>
-struct EnumInfo<GuidType> {
-  using E = GuidType;
-  static constexpr std::array entries{GTABLE_ENUM_ENTRY(E, None)};
+struct EnumInfo<GTable::GuidType> {
+  using E = GTable::GuidType;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, None)};
 };
 
-#undef GTABLE_ENUM_ENTRY
+}  // namespace sw
 
-// The enumeration name of a value ("BGM_MAIN"); empty for a value the enumeration lacks.
-template <class E>
-constexpr std::string_view EnumName(E value) {
-  for (const auto& [v, name] : EnumInfo<E>::entries) {
-    if (v == value) return name;
-  }
-  return {};
-}
-
-template <class E>
-constexpr std::optional<E> EnumFromName(std::string_view name) {
-  for (const auto& [v, n] : EnumInfo<E>::entries) {
-    if (n == name) return v;
-  }
-  return std::nullopt;
-}
-
-template <class E>
-constexpr bool IsEnumValue(int value) {
-  for (const auto& [v, name] : EnumInfo<E>::entries) {
-    if (static_cast<int>(v) == value) return true;
-  }
-  return false;
-}
-
+namespace GTable {
+using sw::EnumFromName;
+using sw::EnumInfo;
+using sw::EnumName;
+using sw::IsEnumValue;
 }  // namespace GTable

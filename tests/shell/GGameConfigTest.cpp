@@ -42,6 +42,38 @@ TEST_F(GGameConfigTest, ActorLayerReadsAMaskOrLayerNames) {
   Layers::Reset();
 }
 
+TEST_F(GGameConfigTest, LanguagesAreReadByNameOrByTheirNumber) {
+  GGameConfig config;
+  from_json(nlohmann::json::parse(R"({"Languages": [{"Language": "Korean"}, {"Language": 10}]})"), config);
+  ASSERT_EQ(config.Languages.size(), 2u);
+  EXPECT_EQ(config.Languages[0].Language, SystemLanguage::Korean);
+  EXPECT_EQ(config.Languages[1].Language, SystemLanguage::English);
+
+  struct Case {
+    const char* json;
+    const char* where;
+    const char* what;
+  } cases[] = {
+      {R"({"Languages": [{"Language": "English"}, {"Language": "Klingon"}]})", "/Languages/1/Language",
+       "expected one of Afrikaans, Arabic, Basque"},
+      {R"({"Languages": [{"Language": 43}]})", "/Languages/0/Language",
+       "ChineseTraditional, Unknown (or its number), got 43"},
+      {R"({"Languages": [{"Language": "english"}]})", "/Languages/0/Language", R"(got "english")"},
+      {R"({"Languages": ["English"]})", "/Languages/0", R"(expected an object with "Language", got a string)"},
+      {R"({"Languages": {"Language": "English"}})", "/Languages", "expected a list"},
+  };
+  for (const Case& c : cases) {
+    try {
+      from_json(nlohmann::json::parse(c.json), config);
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), "ConfigAsset/GGameConfig");
+      EXPECT_EQ(e.Where(), c.where) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(GGameConfigShipped, OffersTheNineLanguagesAndNamesPathsThatExist) {
   Engine engine({true, SPINWARD_RESOURCES_DIR});
   const GGameConfig& c = GGameConfig::Instance();

@@ -7,6 +7,7 @@
 #include "platform/core/Reflect.h"
 #include "tables/GTableLevel.h"
 #include "tables/GTableMonster.h"
+#include "tables/GTableUnlock.h"
 
 namespace {
 
@@ -55,6 +56,44 @@ TEST(GTableBaseTest, MalformedRowsNameTableRowAndField) {
   } catch (const sw::ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("Table/Level: /Items/0/Monster/1: expected an integer"), std::string::npos)
         << e.what();
+  }
+}
+
+TEST(GTableBaseTest, EnumerationsReadByNameOrByAListedNumber) {
+  using GTable::UnlockFactor;
+  using GTable::UnlockID;
+  GTable::GTableUnlock unlocks;
+  unlocks.InitData(R"({"Items": [{"ID": "Weapon3", "Factor": "ComboMax", "Value": 50},
+                                 {"ID": 101, "Factor": 4, "Value": 3}]})");
+  EXPECT_EQ(unlocks.Info(UnlockID::Weapon3).Factor, UnlockFactor::ComboMax);
+  EXPECT_EQ(unlocks.Info(UnlockID::Role2).Factor, UnlockFactor::CompleteLevel);
+
+  const std::string accepted =
+      "expected one of None, Defeat1204, ComboMax, Ads, CompleteLevel, DesertCombo, Defeat1301 (or its number)";
+  struct Case {
+    const char* factor;
+    const char* got;
+  };
+  const Case cases[] = {
+      {R"("Combo")", R"(got "Combo")"},  // not a name of this enumeration
+      {R"("combomax")", R"(got "combomax")"},  // names are case-sensitive
+      {"7", "got 7"},
+      {"-1", "got -1"},
+      {"18446744073709551615", "got 18446744073709551615"},
+      {"2.0", "got a number"},
+      {"true", "got a boolean"},
+      {"null", "got null"},
+  };
+  for (const Case& c : cases) {
+    std::string json = std::string(R"({"Items": [{"ID": 101}, {"ID": 201, "Factor": )") + c.factor + "}]}";
+    try {
+      unlocks.InitData(json);
+      ADD_FAILURE() << "accepted " << json;
+    } catch (const sw::ContentError& e) {
+      EXPECT_EQ(e.File(), "Table/Unlock");
+      EXPECT_EQ(e.Where(), "/Items/1/Factor");
+      EXPECT_NE(std::string(e.what()).find(accepted + ", " + c.got), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -135,7 +135,12 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
        "Monster row 1204: SkillParam: no skill parameter row 4321"},
       {"a family without parameters", [&] { Edit("Monster", 1101, [](Json& r) { r["SkillParam"] = 0; }); },
        "Monster row 1101: SkillParam: MonsterSkill1101 reads parameters; name a row"},
-      {"unknown unlock", [&] { Edit("Role", 2, [](Json& r) { r["UnlockID"] = 999; }); }, "Role row 2: UnlockID: no unlock 999"},
+      {"unlock without a row", [&] { Remove("Unlock", 101); }, "Role row 2: UnlockID: no unlock 101 Role2"},
+      {"unlock value the game lacks", [&] { Edit("Role", 2, [](Json& r) { r["UnlockID"] = 999; }); },
+       "Role: the game cannot read it: Table/Role: /Items/1/UnlockID: expected one of None, Role2, Role3, Role4, "
+       "Weapon2, Weapon3, Weapon4, Weapon5, Weapon6 (or its number), got 999"},
+      {"unlock named by a name the game lacks", [&] { Edit("Role", 3, [](Json& r) { r["UnlockID"] = "Role9"; }); },
+       "Table/Role: /Items/2/UnlockID: expected one of None, Role2"},
       {"goal text without progress", [&] { Edit("Unlock", 101, [](Json& r) { r["Describe"] = "unlock_201_desc"; }); },
        "Unlock row 101 Role2: Describe: its text takes the progress as {0}"},
       {"audio value without a row", [&] { Remove("Audio", 110); },

@@ -13,6 +13,7 @@
 
 #include "ToolRun.h"
 #include "support/TestFolder.h"
+#include "tables/GTableUnlock.h"
 
 namespace {
 
@@ -80,6 +81,17 @@ class TablePackSources : public ::testing::Test {
   const fs::path& dir_ = folder_.Path();
 };
 
+TEST_F(TablePackSources, AnEnumerationsIdentifiersMayBeNames) {
+  ToolRun run = Pack("Unlock.json", R"({"Items": [{"ID": "Role2", "Factor": "CompleteLevel"}, {"ID": 102}]})");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ToolRun back = Shell("'" + Tool().string() + "' --keys '" + Keys().string() + "' --decode '" +
+                       (dir_ / "out/Unlock.txt").string() + "'");
+  GTable::GTableUnlock unlocks;
+  unlocks.InitData(back.output);
+  EXPECT_EQ(unlocks.Info(GTable::UnlockID::Role2).Factor, GTable::UnlockFactor::CompleteLevel);
+  EXPECT_TRUE(unlocks.Contains(GTable::UnlockID::Role3));
+}
+
 TEST_F(TablePackSources, PacksAndDecodesBack) {
   ToolRun run = Pack("Pet.json", R"({"version": 1, "Items": [{"ID": 1, "Name": "小花"}, {"ID": 2}]})");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -101,6 +113,11 @@ TEST_F(TablePackSources, RejectsBadSources) {
       {"Language.json", R"({"Items": [{"Key": "hi", "ID": 1}, {"Key": "hi", "ID": 2}]})",
        "Language.json: /Items/1/Key: \"hi\" is already the Key of /Items/0"},
       {"Level.json", R"({"Items": [{"ID": "1"}]})", "Level.json: /Items/0/ID: expected an integer"},
+      // An enumeration's identifiers may be names; a name and its number are one identity.
+      {"Unlock.json", R"({"Items": [{"ID": "Role2"}, {"ID": 101}]})",
+       "Unlock.json: /Items/1/ID: 101 is already the ID"},
+      {"Unlock.json", R"({"Items": [{"ID": "Role9"}]})",
+       "Unlock.json: /Items/0/ID: expected an integer or one of None, Role2, Role3"},
       {"Level.json", R"({"Items": [], "Extra": 1})", "Level.json: /Extra: unknown member"},
       {"Level.json", R"({"version": 1})", "Level.json: /Items: expected an array"},
       {"Level.json", R"({"Items": [1]})", "Level.json: /Items/0: expected a record object"},

@@ -343,7 +343,8 @@ void CheckRowsForEveryValue(ContentChecker& c, const Table& table, const char* n
     }
   }
   for (E id : table.Ids()) {
-    if (id == E::None || EnumName(id).empty()) c.Fail(name, Id(id), "ID", "not a value the game knows");
+    // The reader already rejects numbers the enumeration does not list.
+    if (id == E::None) c.Fail(name, Id(id), "ID", "not a value the game knows");
   }
 }
 
@@ -485,7 +486,7 @@ void ContentChecker::CheckUnlocks() {
   for (UnlockID id : unlock_.Ids()) {
     const Unlock& u = unlock_.Info(id);
     std::string row = Id(id);
-    if (u.Factor == UnlockFactor::None || EnumName(u.Factor).empty()) {
+    if (u.Factor == UnlockFactor::None) {
       Fail("Unlock", row, "Factor", "not a measured quantity the game reports");
     }
     if (u.Value <= 0) Fail("Unlock", row, "Value", "must be above 0");

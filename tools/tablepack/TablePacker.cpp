@@ -6,12 +6,26 @@
 #include <sstream>
 
 #include "shell/ZKString.h"
+#include "tables/GTableData.h"
 
 namespace tablepack {
 
 using Json = nlohmann::json;
 
 std::string_view IdentityField(std::string_view tableKey) { return tableKey == "Language" ? "Key" : "ID"; }
+
+namespace {
+
+// The names the table's identifiers may be written with (the game's reader takes them too).
+sw::EnumNames IdNames(std::string_view tableKey) {
+  GTableData tables;
+  for (const GTable::GTableBase* table : tables.TableUnits()) {
+    if (table->TableKey() == tableKey) return table->IdNames();
+  }
+  return {};
+}
+
+}  // namespace
 
 std::string Payload(std::string_view sourceText, std::string_view tableKey, const std::string& fileName) {
   Json doc;
@@ -32,6 +46,7 @@ std::string Payload(std::string_view sourceText, std::string_view tableKey, cons
   if (items == doc.end() || !items->is_array()) throw PackError(fileName + ": /Items: expected an array");
 
   const std::string field(IdentityField(tableKey));
+  const sw::EnumNames idNames = field == "ID" ? IdNames(tableKey) : sw::EnumNames();
   std::map<std::string, size_t> seen;
   for (size_t i = 0; i < items->size(); ++i) {
     const Json& row = (*items)[i];
@@ -39,7 +54,15 @@ std::string Payload(std::string_view sourceText, std::string_view tableKey, cons
     if (!row.is_object()) throw PackError(where + ": expected a record object");
     auto id = row.find(field);
     std::string identity = id == row.end() ? (field == "ID" ? "0" : "\"\"") : id->dump();
-    if (id != row.end() && !(field == "ID" ? id->is_number_integer() : id->is_string())) {
+    if (id != row.end() && field == "ID" && id->is_string() && !idNames.empty()) {
+      // A name and its number are one identity.
+      const sw::EnumValueName* named = sw::FindEnumName(idNames, id->get_ref<const std::string&>());
+      if (!named) {
+        throw PackError(where + "/ID: expected an integer or one of " + sw::EnumNameList(idNames) + ", got " +
+                        identity);
+      }
+      identity = std::to_string(named->value);
+    } else if (id != row.end() && !(field == "ID" ? id->is_number_integer() : id->is_string())) {
       throw PackError(where + "/" + field + ": expected " + (field == "ID" ? "an integer" : "a string"));
     }
     auto [it, fresh] = seen.emplace(identity, i);

@@ -1,5 +1,7 @@
 #include "platform/core/Reflect.h"
 
+#include <climits>
+
 namespace sw {
 
 std::string JsonTypeName(const Json& value) {
@@ -31,6 +33,21 @@ std::string FieldContext::Where() const {
     }
   }
   return where;
+}
+
+long long ReadEnumValue(const Json& v, EnumNames names, const FieldContext& ctx) {
+  const EnumValueName* found = nullptr;
+  if (v.is_string()) {
+    found = FindEnumName(names, v.get_ref<const std::string&>());
+  } else if (v.is_number_integer()) {
+    // Unsigned values past the signed range are no listed value either.
+    if (!v.is_number_unsigned() || v.get<unsigned long long>() <= static_cast<unsigned long long>(LLONG_MAX)) {
+      found = FindEnumValue(names, v.get<long long>());
+    }
+  }
+  if (found) return found->value;
+  std::string got = v.is_string() || v.is_number_integer() ? v.dump() : JsonTypeName(v);
+  ctx.Fail("expected one of " + EnumNameList(names) + " (or its number), got " + got);
 }
 
 void FieldReader<Vec2>::Read(const Json& v, Vec2& out, const FieldContext& ctx) {

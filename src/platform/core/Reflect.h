@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 #include "platform/scene/SceneObject.h"
@@ -124,11 +126,15 @@ struct FieldReader<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_
   }
 };
 
+// An enumeration value written as one of `names`, or as the number of one of them; anything else
+// fails naming the accepted names.
+long long ReadEnumValue(const Json& v, EnumNames names, const FieldContext& ctx);
+
 template <class F>
 struct FieldReader<F, std::enable_if_t<std::is_enum_v<F>>> {
+  static_assert(NamedEnum<F>, "an enumeration field needs the names of its values: specialise sw::EnumInfo");
   static void Read(const Json& v, F& out, const FieldContext& ctx) {
-    if (!v.is_number_integer()) ctx.Expected("an integer (enumeration value)", v);
-    out = static_cast<F>(v.get<std::underlying_type_t<F>>());
+    out = static_cast<F>(ReadEnumValue(v, EnumNamesOf<F>(), ctx));
   }
 };
 
@@ -157,6 +163,18 @@ struct FieldReader<std::vector<E>> {
     out.clear();
     out.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) FieldReader<E>::Read(v[i], out[i], ctx.At(i));
+  }
+};
+
+// null leaves the value unset.
+template <class E>
+struct FieldReader<std::optional<E>> {
+  static void Read(const Json& v, std::optional<E>& out, const FieldContext& ctx) {
+    if (v.is_null()) {
+      out.reset();
+      return;
+    }
+    FieldReader<E>::Read(v, out.emplace(), ctx);
   }
 };
 

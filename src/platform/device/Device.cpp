@@ -60,15 +60,6 @@ constexpr CodeEntry kCodes[] = {
     {"vi", SystemLanguage::Vietnamese},
 };
 
-constexpr std::array<std::string_view, 43> kNames{
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech",
-    "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German",
-    "Greek", "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean",
-    "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romanian", "Russian",
-    "SerboCroatian", "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish",
-    "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional", "Unknown",
-};
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) {
@@ -129,8 +120,8 @@ std::optional<SystemLanguage> Device::LanguageFromLocale(std::string_view locale
 }
 
 std::string_view Device::LanguageName(SystemLanguage language) {
-  auto index = static_cast<size_t>(language);
-  return index < kNames.size() ? kNames[index] : kNames.back();
+  std::string_view name = EnumName(language);
+  return name.empty() ? EnumName(SystemLanguage::Unknown) : name;
 }
 
 SystemLanguage Device::Language() {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/EnumInfo.h"
+
 namespace sw {
 
 // Numbered as the platform numbers them; saved data and tables use these values.
@@ -15,6 +17,29 @@ enum class SystemLanguage {
   Norwegian = 26, Polish = 27, Portuguese = 28, Romanian = 29, Russian = 30, SerboCroatian = 31,
   Slovak = 32, Slovenian = 33, Spanish = 34, Swedish = 35, Thai = 36, Turkish = 37,
   Ukrainian = 38, Vietnamese = 39, ChineseSimplified = 40, ChineseTraditional = 41, Unknown = 42,
+};
+
+template <>
+struct EnumInfo<SystemLanguage> {
+  using E = SystemLanguage;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Afrikaans), SW_ENUM_ENTRY(E, Arabic), SW_ENUM_ENTRY(E, Basque),
+                                      SW_ENUM_ENTRY(E, Belarusian), SW_ENUM_ENTRY(E, Bulgarian),
+                                      SW_ENUM_ENTRY(E, Catalan), SW_ENUM_ENTRY(E, Chinese), SW_ENUM_ENTRY(E, Czech),
+                                      SW_ENUM_ENTRY(E, Danish), SW_ENUM_ENTRY(E, Dutch), SW_ENUM_ENTRY(E, English),
+                                      SW_ENUM_ENTRY(E, Estonian), SW_ENUM_ENTRY(E, Faroese), SW_ENUM_ENTRY(E, Finnish),
+                                      SW_ENUM_ENTRY(E, French), SW_ENUM_ENTRY(E, German), SW_ENUM_ENTRY(E, Greek),
+                                      SW_ENUM_ENTRY(E, Hebrew), SW_ENUM_ENTRY(E, Hungarian),
+                                      SW_ENUM_ENTRY(E, Icelandic), SW_ENUM_ENTRY(E, Indonesian),
+                                      SW_ENUM_ENTRY(E, Italian), SW_ENUM_ENTRY(E, Japanese), SW_ENUM_ENTRY(E, Korean),
+                                      SW_ENUM_ENTRY(E, Latvian), SW_ENUM_ENTRY(E, Lithuanian),
+                                      SW_ENUM_ENTRY(E, Norwegian), SW_ENUM_ENTRY(E, Polish),
+                                      SW_ENUM_ENTRY(E, Portuguese), SW_ENUM_ENTRY(E, Romanian),
+                                      SW_ENUM_ENTRY(E, Russian), SW_ENUM_ENTRY(E, SerboCroatian),
+                                      SW_ENUM_ENTRY(E, Slovak), SW_ENUM_ENTRY(E, Slovenian), SW_ENUM_ENTRY(E, Spanish),
+                                      SW_ENUM_ENTRY(E, Swedish), SW_ENUM_ENTRY(E, Thai), SW_ENUM_ENTRY(E, Turkish),
+                                      SW_ENUM_ENTRY(E, Ukrainian), SW_ENUM_ENTRY(E, Vietnamese),
+                                      SW_ENUM_ENTRY(E, ChineseSimplified), SW_ENUM_ENTRY(E, ChineseTraditional),
+                                      SW_ENUM_ENTRY(E, Unknown)};
 };
 
 struct LocalTime {

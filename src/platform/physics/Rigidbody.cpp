@@ -7,26 +7,6 @@
 
 namespace sw {
 
-// Content names the body type by name ("Kinematic"); a number is accepted too.
-template <>
-struct FieldReader<BodyType> {
-  static void Read(const Json& v, BodyType& out, const FieldContext& ctx) {
-    if (v.is_string()) {
-      const std::string& s = v.get_ref<const std::string&>();
-      if (s == "Dynamic") out = BodyType::Dynamic;
-      else if (s == "Kinematic") out = BodyType::Kinematic;
-      else if (s == "Static") out = BodyType::Static;
-      else ctx.Fail("expected \"Dynamic\", \"Kinematic\" or \"Static\", got \"" + s + "\"");
-      return;
-    }
-    if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 2) {
-      out = static_cast<BodyType>(v.get<int>());
-      return;
-    }
-    ctx.Expected("a body type name", v);
-  }
-};
-
 namespace {
 b2Body* BodyOf(const PhysicsBodyRecord* rec) { return rec && !rec->dead ? rec->body : nullptr; }
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 
@@ -11,6 +12,12 @@ template <class T> class TypeBuilder;
 // Dynamic bodies are pushed by contacts and gravity; kinematic bodies move only as told;
 // static bodies never move by physics (moving their object still places them).
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+template <>
+struct EnumInfo<BodyType> {
+  using E = BodyType;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Dynamic), SW_ENUM_ENTRY(E, Kinematic), SW_ENUM_ENTRY(E, Static)};
+};
 
 // A 2D rigid body on a scene object; the colliders on the object and below it (down to the next
 // body) move with it. It takes part in physics while it is enabled and its object is active; a

@@ -127,7 +127,9 @@ ClipValue Clip::Track::Sample(float t) const {
   const Key& b = *it;
   const Key& a = *(it - 1);
   const ClipValueKind kind = property->kind;
-  if (step || kind == ClipValueKind::Bool || kind == ClipValueKind::String) return a.value;
+  const bool hold =
+      interpolation == ClipInterpolation::Step || kind == ClipValueKind::Bool || kind == ClipValueKind::String;
+  if (hold) return a.value;
   float span = b.time - a.time;
   float f = span > 0 ? (t - a.time) / span : 1;
   ClipValue out;
@@ -165,10 +167,7 @@ std::shared_ptr<const Clip> Clip::Parse(const Json& doc, const std::string& file
       track.property = ClipProperties::Find(prop);
       if (!track.property) at.At("property").Fail("unknown clip property \"" + prop + "\"");
       if (auto in = t.find("interpolation"); in != t.end()) {
-        std::string mode;
-        FieldReader<std::string>::Read(*in, mode, at.At("interpolation"));
-        if (mode != "linear" && mode != "step") at.At("interpolation").Fail("expected \"linear\" or \"step\"");
-        track.step = mode == "step";
+        FieldReader<ClipInterpolation>::Read(*in, track.interpolation, at.At("interpolation"));
       }
       auto keys = t.find("keys");
       if (keys == t.end() || !keys->is_array() || keys->empty()) at.At("keys").Fail("expected a non-empty array of [time, value] keys");

@@ -40,6 +40,15 @@ class ClipProperties {
   static const Property* Find(std::string_view name);
 };
 
+// How a track moves between keys. Clip files write the lower-case names.
+enum class ClipInterpolation { Linear, Step };
+
+template <>
+struct EnumInfo<ClipInterpolation> {
+  static constexpr std::array entries{EnumEntry<ClipInterpolation>{ClipInterpolation::Linear, "linear"},
+                                      EnumEntry<ClipInterpolation>{ClipInterpolation::Step, "step"}};
+};
+
 // A clip: tracks of keyed values on objects below the player (by child path, "." = the player's
 // object) and named events at times. Floats, vectors and colours interpolate linearly between
 // keys (or hold, with "interpolation": "step"); sprites and active flags always hold.
@@ -55,7 +64,7 @@ struct Clip {
   struct Track {
     std::string path;
     const ClipProperties::Property* property = nullptr;
-    bool step = false;
+    ClipInterpolation interpolation = ClipInterpolation::Linear;
     std::vector<Key> keys;  // ascending time
     ClipValue Sample(float t) const;
   };

@@ -110,15 +110,6 @@ void FieldReader<Gradient>::Read(const Json& v, Gradient& out, const FieldContex
   }
 }
 
-void FieldReader<EmitShape>::Read(const Json& v, EmitShape& out, const FieldContext& ctx) {
-  if (!v.is_string()) ctx.Expected("a shape name (Point, Circle or Cone)", v);
-  std::string name = v.get<std::string>();
-  if (name == "Point") out = EmitShape::Point;
-  else if (name == "Circle") out = EmitShape::Circle;
-  else if (name == "Cone") out = EmitShape::Cone;
-  else ctx.Fail("unknown shape \"" + name + "\" (expected Point, Circle or Cone)");
-}
-
 void FieldReader<Burst>::Read(const Json& v, Burst& out, const FieldContext& ctx) {
   if (!v.is_object()) ctx.Expected("a burst {\"time\", \"count\", \"cycles\", \"interval\"}", v);
   out = {};

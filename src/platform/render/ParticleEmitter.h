@@ -46,6 +46,12 @@ enum class EmitShape {
   Cone,    // from a random point of the base line of width 2 * radius, up within +-angle / 2
 };
 
+template <>
+struct EnumInfo<EmitShape> {
+  using E = EmitShape;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Point), SW_ENUM_ENTRY(E, Circle), SW_ENUM_ENTRY(E, Cone)};
+};
+
 struct Burst {
   float time = 0;
   int count = 1;
@@ -56,7 +62,6 @@ struct Burst {
 template <> struct FieldReader<FloatRange> { static void Read(const Json& v, FloatRange& out, const FieldContext& ctx); };
 template <> struct FieldReader<Curve> { static void Read(const Json& v, Curve& out, const FieldContext& ctx); };
 template <> struct FieldReader<Gradient> { static void Read(const Json& v, Gradient& out, const FieldContext& ctx); };
-template <> struct FieldReader<EmitShape> { static void Read(const Json& v, EmitShape& out, const FieldContext& ctx); };
 template <> struct FieldReader<Burst> { static void Read(const Json& v, Burst& out, const FieldContext& ctx); };
 
 // A particle system. It runs on the engine clock for `duration` seconds per cycle (looping or

@@ -14,27 +14,6 @@ constexpr int kRingSegments = 64;
 // A tiled sprite never emits more quads than this (a tiny sprite over a huge size).
 constexpr int kMaxTiles = 4096;
 
-template <class E, size_t N>
-void ReadNamedEnum(const Json& v, E& out, const FieldContext& ctx, const char* const (&names)[N], const char* what) {
-  if (v.is_number_integer()) {
-    int i = v.get<int>();
-    if (i < 0 || i >= static_cast<int>(N)) ctx.Fail(std::string("no ") + what + " numbered " + v.dump());
-    out = static_cast<E>(i);
-    return;
-  }
-  if (!v.is_string()) ctx.Expected(std::string("a ") + what + " name", v);
-  std::string name = v.get<std::string>();
-  for (size_t i = 0; i < N; ++i) {
-    if (name == names[i]) {
-      out = static_cast<E>(i);
-      return;
-    }
-  }
-  std::string list;
-  for (size_t i = 0; i < N; ++i) list += (i ? ", " : "") + std::string(names[i]);
-  ctx.Fail("unknown " + std::string(what) + " \"" + name + "\" (expected one of " + list + ")");
-}
-
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void Quad(DrawList& list, const Texture* texture, SortKey key, const Affine2& m, Vec2 p0, Vec2 p1, Vec2 uv0,
@@ -50,16 +29,6 @@ void Quad(DrawList& list, const Texture* texture, SortKey key, const Affine2& m,
 }
 
 }  // namespace
-
-void FieldReader<SpriteDrawMode>::Read(const Json& v, SpriteDrawMode& out, const FieldContext& ctx) {
-  static const char* const kNames[] = {"Simple", "Sliced", "Tiled"};
-  ReadNamedEnum(v, out, ctx, kNames, "draw mode");
-}
-
-void FieldReader<SpriteMaterial>::Read(const Json& v, SpriteMaterial& out, const FieldContext& ctx) {
-  static const char* const kNames[] = {"Sprite", "Ring"};
-  ReadNamedEnum(v, out, ctx, kNames, "material");
-}
 
 SW_REGISTER_COMPONENT(SpriteRenderer);
 

@@ -21,12 +21,14 @@ enum class SpriteMaterial {
 };
 
 template <>
-struct FieldReader<SpriteDrawMode> {
-  static void Read(const Json& v, SpriteDrawMode& out, const FieldContext& ctx);
+struct EnumInfo<SpriteDrawMode> {
+  using E = SpriteDrawMode;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Simple), SW_ENUM_ENTRY(E, Sliced), SW_ENUM_ENTRY(E, Tiled)};
 };
 template <>
-struct FieldReader<SpriteMaterial> {
-  static void Read(const Json& v, SpriteMaterial& out, const FieldContext& ctx);
+struct EnumInfo<SpriteMaterial> {
+  using E = SpriteMaterial;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Sprite), SW_ENUM_ENTRY(E, Ring)};
 };
 
 // A sprite from an atlas on its object's transform, drawn at the object's position around the

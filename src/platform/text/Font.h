@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/device/Device.h"
 #include "platform/text/TextGlyphAtlas.h"
 
@@ -22,6 +23,13 @@ enum class FontFace {
   Korean = 1,
   SimplifiedChinese = 2,
   TraditionalChinese = 3,
+};
+
+template <>
+struct EnumInfo<FontFace> {
+  using E = FontFace;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Japanese), SW_ENUM_ENTRY(E, Korean),
+                                      SW_ENUM_ENTRY(E, SimplifiedChinese), SW_ENUM_ENTRY(E, TraditionalChinese)};
 };
 
 // The font files cannot be opened.

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/text/Font.h"
 #include "platform/text/RichText.h"
 #include "platform/ui/UiRect.h"
@@ -9,6 +10,18 @@ namespace sw {
 
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 enum class TextVerticalAlign { Top = 0, Middle = 1, Bottom = 2 };
+
+template <>
+struct EnumInfo<TextAlign> {
+  using E = TextAlign;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Left), SW_ENUM_ENTRY(E, Center), SW_ENUM_ENTRY(E, Right)};
+};
+
+template <>
+struct EnumInfo<TextVerticalAlign> {
+  using E = TextVerticalAlign;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Top), SW_ENUM_ENTRY(E, Middle), SW_ENUM_ENTRY(E, Bottom)};
+};
 
 struct TextLayoutSettings {
   FontFace face = FontFace::Japanese;

@@ -19,6 +19,13 @@ enum class CanvasMode {
   World = 2,          // placed in the world, sorted with the sprites
 };
 
+template <>
+struct EnumInfo<CanvasMode> {
+  using E = CanvasMode;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, ScreenOverlay), SW_ENUM_ENTRY(E, ScreenCamera),
+                                      SW_ENUM_ENTRY(E, World)};
+};
+
 // The root of a UI tree: a rectangle (UiRect on the same object) whose descendants it lays out,
 // draws and hit-tests.
 //

@@ -10,6 +10,12 @@ enum class CanvasScaleMode {
   ScaleWithScreenSize = 1,
 };
 
+template <>
+struct EnumInfo<CanvasScaleMode> {
+  using E = CanvasScaleMode;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, ConstantPixelSize), SW_ENUM_ENTRY(E, ScaleWithScreenSize)};
+};
+
 // Scales a screen canvas (on the same object) to the screen. With ScaleWithScreenSize the
 // canvas keeps the reference size's width (match 0) or height (match 1), or a blend between
 // them taken in logarithmic space so that halving one side and doubling the other cancel out.

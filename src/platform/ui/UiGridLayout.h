@@ -42,4 +42,31 @@ class UiGridLayout : public Component {
   void Apply();
 };
 
+template <>
+struct EnumInfo<UiGridLayout::Corner> {
+  using E = UiGridLayout::Corner;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, UpperLeft), SW_ENUM_ENTRY(E, UpperRight),
+                                      SW_ENUM_ENTRY(E, LowerLeft), SW_ENUM_ENTRY(E, LowerRight)};
+};
+template <>
+struct EnumInfo<UiGridLayout::Axis> {
+  using E = UiGridLayout::Axis;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Horizontal), SW_ENUM_ENTRY(E, Vertical)};
+};
+template <>
+struct EnumInfo<UiGridLayout::Alignment> {
+  using E = UiGridLayout::Alignment;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, UpperLeft), SW_ENUM_ENTRY(E, UpperCenter),
+                                      SW_ENUM_ENTRY(E, UpperRight), SW_ENUM_ENTRY(E, MiddleLeft),
+                                      SW_ENUM_ENTRY(E, MiddleCenter), SW_ENUM_ENTRY(E, MiddleRight),
+                                      SW_ENUM_ENTRY(E, LowerLeft), SW_ENUM_ENTRY(E, LowerCenter),
+                                      SW_ENUM_ENTRY(E, LowerRight)};
+};
+template <>
+struct EnumInfo<UiGridLayout::Constraint> {
+  using E = UiGridLayout::Constraint;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Flexible), SW_ENUM_ENTRY(E, FixedColumnCount),
+                                      SW_ENUM_ENTRY(E, FixedRowCount)};
+};
+
 }  // namespace sw

@@ -55,6 +55,18 @@ class UiImage : public UiGraphic {
   mutable uint64_t resolvedGeneration_ = 0;
 };
 
+template <>
+struct EnumInfo<UiImage::Type> {
+  using E = UiImage::Type;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Simple), SW_ENUM_ENTRY(E, Sliced), SW_ENUM_ENTRY(E, Filled)};
+};
+template <>
+struct EnumInfo<UiImage::FillMethod> {
+  using E = UiImage::FillMethod;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Horizontal), SW_ENUM_ENTRY(E, Vertical),
+                                      SW_ENUM_ENTRY(E, Radial360)};
+};
+
 // Vertices of a radial fill over `area`: a fan from the centre through the part of the rectangle's
 // outline swept from the origin side by `amount` of a full turn. Angles are taken in the square
 // the rectangle is stretched from, so an eighth of a turn from the top reaches a corner. `uvMin`

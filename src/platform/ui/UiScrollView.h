@@ -66,4 +66,11 @@ class UiScrollView : public UiPointerReceiver {
   bool hasPrevious_ = false;
 };
 
+template <>
+struct EnumInfo<UiScrollView::Movement> {
+  using E = UiScrollView::Movement;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Unrestricted), SW_ENUM_ENTRY(E, Elastic),
+                                      SW_ENUM_ENTRY(E, Clamped)};
+};
+
 }  // namespace sw

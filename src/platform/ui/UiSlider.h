@@ -50,4 +50,11 @@ class UiSlider : public UiSelectable {
   Vec2 grabOffset_{};
 };
 
+template <>
+struct EnumInfo<UiSlider::Direction> {
+  using E = UiSlider::Direction;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, LeftToRight), SW_ENUM_ENTRY(E, RightToLeft),
+                                      SW_ENUM_ENTRY(E, BottomToTop), SW_ENUM_ENTRY(E, TopToBottom)};
+};
+
 }  // namespace sw

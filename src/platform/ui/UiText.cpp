@@ -32,8 +32,7 @@ void UiText::Reflect(TypeBuilder<UiText>& t) {
 }
 
 FontFace UiText::EffectiveFace() const {
-  if (face >= 0 && face <= static_cast<int>(FontFace::TraditionalChinese)) return static_cast<FontFace>(face);
-  return FontLibrary::Get().DefaultFace();
+  return face ? *face : FontLibrary::Get().DefaultFace();
 }
 
 TextLayoutSettings UiText::Settings() const {

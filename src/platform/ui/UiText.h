@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ class UiText : public UiGraphic {
  public:
   std::string text;
   int fontSize = 36;
-  // A FontFace, or -1 for the library's default face (the device language's).
-  int face = -1;
+  // Unset (null in content): the library's default face, the device language's.
+  std::optional<FontFace> face;
   bool bold = false;
   bool italic = false;
   TextAlign align = TextAlign::Left;

@@ -2,6 +2,7 @@
 
 #include "support/EngineFixture.h"
 #include "platform/core/Reflect.h"
+#include "platform/ui/UiText.h"
 
 namespace sw::test {
 
@@ -96,6 +97,23 @@ TEST_F(TemplateTest, BuildsTheTreeWithSettingsAndReferences) {
   EXPECT_EQ(second->GetComponent<TplMover>()->blade.Get(), second->FindPath("Weapon/Blade"));
 }
 
+TEST_F(TemplateTest, EnumerationSettingsReadByNameOrByAListedNumber) {
+  WriteResource("Prefab/Labels.json", R"({"root": {"children": [
+      {"components": [{"type": "UiText", "align": "Right", "verticalAlign": 1, "face": "Korean"}]},
+      {"components": [{"type": "UiText", "align": 0, "face": 3}]},
+      {"components": [{"type": "UiText", "face": null}]}]}})");
+  SceneObject* root = engine().Instantiate("Prefab/Labels");
+  ASSERT_NE(root, nullptr);
+  auto* byName = root->Children()[0]->GetComponent<UiText>();
+  EXPECT_EQ(byName->align, TextAlign::Right);
+  EXPECT_EQ(byName->verticalAlign, TextVerticalAlign::Middle);
+  EXPECT_EQ(byName->face, FontFace::Korean);
+  auto* byNumber = root->Children()[1]->GetComponent<UiText>();
+  EXPECT_EQ(byNumber->align, TextAlign::Left);
+  EXPECT_EQ(byNumber->face, FontFace::TraditionalChinese);
+  EXPECT_FALSE(root->Children()[2]->GetComponent<UiText>()->face.has_value()) << "null leaves the face unset";
+}
+
 TEST_F(TemplateTest, MissingTemplateYieldsNoneAndWarns) {
   EXPECT_EQ(engine().Instantiate("Prefab/Nothing"), nullptr);
   ASSERT_FALSE(log_.Warnings().empty());
@@ -120,6 +138,16 @@ TEST_F(TemplateTest, ErrorsNameTheFileThePlaceAndWhatWasExpected) {
        "no object at path \"Missing/Path\""},
       {R"({"root": {"components": [{"type": "TplTarget", "mover": "."}]}})", "/root/components/0/mover",
        "no component of the wanted type"},
+      // Enumerations take a name or the number of a listed value; the error lists the names.
+      {R"({"root": {"components": [{"type": "UiText", "face": 99}]}})", "/root/components/0/face",
+       "expected one of Japanese, Korean, SimplifiedChinese, TraditionalChinese (or its number), got 99"},
+      {R"({"root": {"components": [{"type": "UiText", "align": "Middle"}]}})", "/root/components/0/align",
+       "expected one of Left, Center, Right (or its number), got \"Middle\""},
+      {R"({"root": {"components": [{"type": "UiText", "align": 3}]}})", "/root/components/0/align", "got 3"},
+      {R"({"root": {"components": [{"type": "UiText", "align": -1}]}})", "/root/components/0/align", "got -1"},
+      {R"({"root": {"components": [{"type": "UiText", "align": "1"}]}})", "/root/components/0/align", "got \"1\""},
+      {R"({"root": {"components": [{"type": "UiText", "verticalAlign": true}]}})", "/root/components/0/verticalAlign",
+       "expected one of Top, Middle, Bottom (or its number), got a boolean"},
       {R"({"root": {"position": [0, 0], "colour": 1}})", "/root/colour", "unknown key"},
       {R"({"root": {"layer": "NoSuchLayer"}})", "/root/layer", "no layer named"},
       {R"({"root": {"children": [{"template": "Prefab/Absent"}]}})", "/root/children/0/template", "no template"},

@@ -176,7 +176,7 @@ class UiTextTest : public UiFixture {
   UiText& Label(std::string text, Vec2 size = {600, 200}) {
     UiRect& r = Rect("Label", nullptr, {0, 0}, size);
     auto& label = r.Object().AddComponent<UiText>();
-    label.face = static_cast<int>(kFace);
+    label.face = kFace;
     label.fontSize = kSize;
     label.text = std::move(text);
     return label;

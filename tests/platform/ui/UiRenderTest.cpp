@@ -85,7 +85,7 @@ TEST_F(UiRenderTest, TextDrawsGlyphsInTheirColours) {
   UiRect& r = UiRect::Create("Label", &canvas_->Object());
   r.SetSizeDelta({800, 200});
   auto& label = r.Object().AddComponent<UiText>();
-  label.face = static_cast<int>(FontFace::SimplifiedChinese);
+  label.face = FontFace::SimplifiedChinese;
   label.fontSize = 120;
   label.text = "<color=#ff0000>中</color><color=#00ff00>文</color>";
   Draw();
