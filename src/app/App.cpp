@@ -25,6 +25,7 @@
 #include "services/PXSDK.h"
 #include "shell/GEncrypt.h"
 #include "shell/GSceneKey.h"
+#include "shell/GSceneManager.h"
 #include "shell/LogoScene.h"
 #include "tables/GTableData.h"
 #include "userdata/GUserData.h"
@@ -229,11 +230,14 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     }
     // The table store has logged its one line and asked the run to stop.
     if (!GTableData::LoadFailure().empty()) return 3;
+    // So has a scene switch whose next scene is broken.
+    if (!GSceneManager::LoadFailure().empty()) return 2;
     engine.TraceState();
   } catch (const ContentError& e) {
     return Fail(std::string("broken content package: ") + e.what());
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "spinward: fault during the run: %s\n", e.what());
+    // A fault inside a frame was reported there, through the log the error console hears.
+    if (!engine.FaultReported()) Log::Fault(e.what(), "fault during the run");
     return 1;
   }
   GUserData::SaveAllIfRunning();

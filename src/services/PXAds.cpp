@@ -7,7 +7,7 @@ namespace sw {
 PXAds::PXAds(std::unique_ptr<AdProvider> provider) : _network(std::move(provider)) {}
 
 void PXAds::Init() {
-  _network.InitAds(true, true, true);
+  // Subscribed before the chain starts: a service may answer at once.
   _network.ActionRewardLoaded = [this] {
     if (ActionLoaded) ActionLoaded();
   };
@@ -17,6 +17,7 @@ void PXAds::Init() {
     _actionReward = nullptr;
     if (finish) finish(success);
   };
+  _network.InitAds(true, true, true);
 }
 
 bool PXAds::IsRewardReady() { return _network.IsRewardAd(); }

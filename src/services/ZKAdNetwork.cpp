@@ -143,8 +143,9 @@ void ZKAdNetwork::InitInterstitial() {
 
 bool ZKAdNetwork::IsInterstitialLoaded() {
   if (!_isEnableInters || !_isStarted) return false;
-  if (interstitial) return interstitial->CanShowAd();
-  InitInterstitial();
+  if (interstitial && interstitial->CanShowAd()) return true;
+  // None held, or one that cannot show any more: a new load, unless an ad covers the screen.
+  if (!_isShowing) InitInterstitial();
   return false;
 }
 
@@ -174,8 +175,10 @@ void ZKAdNetwork::InitialRewardAd() {
 
 bool ZKAdNetwork::IsRewardAd() {
   if (!_isEnableReward || !_isStarted) return false;
-  if (rewardedAd) return rewardedAd->CanShowAd();
-  InitialRewardAd();
+  if (rewardedAd && rewardedAd->CanShowAd()) return true;
+  // None held, or a spent one whose reload failed: a new load, whatever happened before,
+  // unless an ad covers the screen (its close asks for the next one).
+  if (!_isShowing) InitialRewardAd();
   return false;
 }
 

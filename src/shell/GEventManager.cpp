@@ -53,9 +53,7 @@ bool GEventManager::IsContainEvent(std::string_view eventName) const {
 int GEventManager::ActionCount(std::string_view eventName) const {
   auto it = dic_events.find(eventName);
   if (it == dic_events.end()) return 0;
-  int live = 0;
-  for (const ZKAction& a : it->second->Actions()) live += a.IsAlive() ? 1 : 0;
-  return live;
+  return it->second->LiveCount();
 }
 
 }  // namespace sw

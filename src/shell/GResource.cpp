@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -128,11 +130,87 @@ struct GResource::Fetch {
 
 namespace {
 
+uint32_t Big16(const std::string& b, size_t at) {
+  return (static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 8) | static_cast<unsigned char>(b[at + 1]);
+}
+uint32_t Big32(const std::string& b, size_t at) { return (Big16(b, at) << 16) | Big16(b, at + 2); }
+uint32_t Little16(const std::string& b, size_t at) {
+  return static_cast<unsigned char>(b[at]) | (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8);
+}
+int64_t Little32(const std::string& b, size_t at) {
+  return static_cast<int32_t>(Little16(b, at) | (Little16(b, at + 2) << 16));
+}
+
+struct PictureHeader {
+  const char* type = nullptr;  // SDL_image's name of the kind
+  int64_t w = 0, h = 0;
+};
+
+// The kind and size a picture declares, read without decoding it; no type when the bytes are
+// none of the accepted kinds or the header is cut short.
+PictureHeader ReadHeader(const std::string& b) {
+  PictureHeader p;
+  if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.compare(12, 4, "IHDR") == 0) {
+    return {"PNG", Big32(b, 16), Big32(b, 20)};
+  }
+  if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+    return {"GIF", Little16(b, 6), Little16(b, 8)};
+  }
+  if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
+    int64_t dib = Little32(b, 14);
+    if (dib == 12) return {"BMP", Little16(b, 18), Little16(b, 20)};
+    if (dib >= 40) return {"BMP", std::abs(Little32(b, 18)), std::abs(Little32(b, 22))};
+    return p;
+  }
+  if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8) {
+    // Walk the segments to the frame header (SOF0..SOF15 but DHT, JPG and DAC).
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+      if (static_cast<unsigned char>(b[at]) != 0xFF) return p;
+      unsigned char marker = static_cast<unsigned char>(b[at + 1]);
+      if (marker == 0xFF) {
+        ++at;  // fill byte
+        continue;
+      }
+      if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+        at += 2;
+        continue;
+      }
+      if (marker == 0xD9 || marker == 0xDA) return p;  // end or scan before any frame
+      uint32_t length = Big16(b, at + 2);
+      if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+        if (at + 9 > b.size()) return p;
+        return {"JPG", Big16(b, at + 7), Big16(b, at + 5)};
+      }
+      if (length < 2) return p;
+      at += 2 + length;
+    }
+  }
+  return p;
+}
+
 std::shared_ptr<GPictureSprite> Decode(const std::string& url, const std::string& bytes, std::string& error) {
+  const PictureHeader header = ReadHeader(bytes);
+  if (!header.type) {
+    error = "not a picture of an accepted kind (PNG, JPEG, GIF, BMP)";
+    return nullptr;
+  }
+  const int cap = GResource::kMaxPictureSide;
+  if (header.w <= 0 || header.h <= 0 || header.w > cap || header.h > cap) {
+    error = "the picture is " + std::to_string(header.w) + " x " + std::to_string(header.h) + " pixels; at most " +
+            std::to_string(cap) + " x " + std::to_string(cap) + " are taken";
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  // Decoded as the kind its header names, so another decoder never sees what was not measured.
+  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, header.type) : nullptr;
   if (!loaded) {
     error = std::string("not a picture: ") + IMG_GetError();
+    return nullptr;
+  }
+  if (loaded->w > cap || loaded->h > cap) {
+    SDL_FreeSurface(loaded);
+    error = "the picture decodes larger than its header says";
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -180,8 +258,16 @@ Routine GResource::LoadPicture(std::string _url, PictureSuccess _suc, PictureFai
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     // The worker holds the shared state, never this component: it may outlive both.
-    std::thread([fetch, _url] { Fetch::Run(fetch, _url); }).detach();
-    while (!fetch->done.load()) co_await NextFrame{};
+    std::function<void()> work = [fetch, _url] { Fetch::Run(fetch, _url); };
+    if (RunFetch) {
+      RunFetch(std::move(work));
+    } else {
+      std::thread(std::move(work)).detach();
+    }
+    // At least one frame, however fast the fetch: answers never come on the asker's own stack.
+    do {
+      co_await NextFrame{};
+    } while (!fetch->done.load());
   }
 
   std::shared_ptr<GPictureSprite> sprite;

@@ -51,6 +51,9 @@ class GResource : public ZKSingletonMono<GResource> {
   using PictureFailure = std::function<void()>;
   // Larger pictures fail the download.
   static constexpr size_t kMaxPictureBytes = 8u << 20;
+  // Wider or taller pictures fail too, told from their header before anything is decoded: a
+  // small file can hold a huge picture. Accepted kinds: PNG, JPEG, GIF, BMP.
+  static constexpr int kMaxPictureSide = 4096;
 
   template <class T> std::shared_ptr<T> Load(std::string_view _path);
   // Every asset of that kind directly in the folder, in name order.
@@ -62,6 +65,9 @@ class GResource : public ZKSingletonMono<GResource> {
   void GetURLTexture2D(std::string_view _url, PictureSuccess _suc, PictureFailure _failure,
                        const Component* _asker = nullptr);
   std::shared_ptr<GPictureSprite> CachedPicture(std::string_view _url) const;
+
+  // Runs a download's work: on a worker thread when unset; a test may run it on the spot.
+  std::function<void(std::function<void()>)> RunFetch;
 
  private:
   struct Fetch;

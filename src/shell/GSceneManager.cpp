@@ -2,9 +2,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/ClipPlayer.h"
 #include "shell/GEventManager.h"
 #include "shell/GSceneKey.h"
 #include "shell/GSpriteAtlas.h"
+#include "shell/ZKSingletonLifetime.h"
 
 namespace sw {
 
@@ -61,7 +63,18 @@ Routine GSceneManager::DoUnLoadPreSceneAsync() {
     co_await NextFrame{};
   }
   if (OnPercentComplete) OnPercentComplete(1);
-  if (load->Failed()) Log::Error("scene switch: \"" + _next_scene + "\" did not load");
+  if (load->Failed()) {
+    // The engine has logged the file and the place; an empty world is no place to go on in.
+    _loadFailure = load->Error();
+    if (_loadFailure.empty()) {
+      _loadFailure = "Scenes/" + _next_scene + ".json: /: did not load";
+      Log::Error("scene \"" + _next_scene + "\" failed to load: " + _loadFailure);
+    }
+    ZKSingletonLifetime::AtEngineEnd([] { _loadFailure.clear(); });
+    TraceStage("failed");
+    engine.RequestQuit();
+    co_return;
+  }
   TraceStage("next_loaded");
 
   co_await WaitSeconds{0.1};
@@ -88,6 +101,9 @@ void GSceneManager::Clear() {
   if (hooks.ClearActor) hooks.ClearActor();
   GEventManager::Instance().ClearAllEvent();
   if (GSpriteAtlas* atlas = GSpriteAtlas::Instance()) atlas->Clear();
+  // What no scene refers to any more: the old scene is gone and the new one reads its own again.
+  Engine::Get().Templates().ClearCache();
+  Clip::ClearCache();
   if (hooks.AddEvent) hooks.AddEvent();
 }
 

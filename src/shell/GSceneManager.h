@@ -36,7 +36,7 @@ class GSceneManager : public ZKSingletonMono<GSceneManager> {
   // Loads "MainScene" alone, without the transition.
   void LoadMainScene();
   // The clean-up between the old scene and the new one: actors, the whole bus, the sprite
-  // cache; afterwards the bus holds the actor registry's one listener.
+  // cache, parsed templates and clips; afterwards the bus holds the actor registry's one listener.
   void Clear();
 
   bool IsInLoad() const { return _is_in_load; }
@@ -53,6 +53,10 @@ class GSceneManager : public ZKSingletonMono<GSceneManager> {
   // Called, if set, at the very end of a switch.
   std::function<void()> SceneSwitchEndAction;
 
+  // Why the last switch of this engine stopped: a next scene that cannot load is broken
+  // content, so the switch ends there and the run is asked to stop. Empty when none did.
+  static const std::string& LoadFailure() { return _loadFailure; }
+
  private:
   enum class Stage { Idle, WaitCover, Loading, WaitReveal, Closing };
 
@@ -64,6 +68,8 @@ class GSceneManager : public ZKSingletonMono<GSceneManager> {
   std::string _next_scene;
   bool _is_in_load = false;
   Stage stage_ = Stage::Idle;
+
+  static inline std::string _loadFailure;
 };
 
 // The stand-in transition screen: cover and reveal take no time. It installs the scene

@@ -65,7 +65,10 @@ sw::UiText& Label(sw::SceneObject& parent, const std::string& text, const ZKBugL
 void ZKBugLog::OnStart() {
   _mainThread = std::this_thread::get_id();
   _sink = sw::Log::AddSink([this](sw::LogLevel level, std::string_view text) {
-    OnLogCallback(std::string(text), "", level == sw::LogLevel::Error ? LogType::Error : LogType::Log);
+    const LogType type = level == sw::LogLevel::Fault   ? LogType::Exception
+                         : level == sw::LogLevel::Error ? LogType::Error
+                                                        : LogType::Log;
+    OnLogCallback(std::string(text), "", type);
   });
   const sw::Vec2 screen = sw::Canvas::ScreenSize();
   _uiSize = screen.y / 1000.0f;

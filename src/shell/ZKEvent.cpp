@@ -7,6 +7,7 @@
 namespace sw {
 
 bool ZKAction::IsAlive() const {
+  if (handleKey_) return !handle_.expired();
   if (!ownerComponent_) return true;
   // The id alone could name a newer component; the address alone could be reused.
   return FindComponentInstance(ownerComponentId_) == ownerComponent_;
@@ -21,11 +22,12 @@ void ZKAction::CallFree(const ZKAction& a, const ZKEventArg& data) {
 void ZKEvent::Register(const ZKAction& ac) {
   if (!ac) return;
   if (delivering_ == 0) DropDead();
-  if (std::find(actions.begin(), actions.end(), ac) == actions.end()) actions.push_back(ac);
+  auto same = [&](const Entry& e) { return e.action == ac; };
+  if (std::find_if(actions.begin(), actions.end(), same) == actions.end()) actions.push_back({ac, nextSerial_++});
 }
 
 void ZKEvent::Delete(const ZKAction& ac) {
-  auto it = std::find(actions.begin(), actions.end(), ac);
+  auto it = std::find_if(actions.begin(), actions.end(), [&](const Entry& e) { return e.action == ac; });
   if (it != actions.end()) actions.erase(it);
 }
 
@@ -33,10 +35,18 @@ void ZKEvent::Clear() { actions.clear(); }
 
 void ZKEvent::Invoke(const ZKEventArg& data) {
   ++delivering_;
-  for (size_t i = actions.size(); i-- > 0;) {
-    // A listener may have removed others: never read past the end.
-    if (i >= actions.size()) continue;
-    ZKAction ac = actions[i];  // a copy: the call may grow or shrink the list
+  // Calls go to ever smaller serials, below those of the listeners added during this post.
+  uint64_t below = nextSerial_;
+  size_t i = actions.size();
+  for (;;) {
+    // Removals only move entries down and additions go to the end, so the next listener is at
+    // or below the last position.
+    i = std::min(i, actions.size());
+    while (i > 0 && actions[i - 1].serial >= below) --i;
+    if (i == 0) break;
+    --i;
+    below = actions[i].serial;
+    ZKAction ac = actions[i].action;  // a copy: the call may grow or shrink the list
     if (ac.IsAlive()) {
       ac(data);
     } else {
@@ -47,9 +57,15 @@ void ZKEvent::Invoke(const ZKEventArg& data) {
   if (delivering_ == 0 && sawDead_) DropDead();
 }
 
+int ZKEvent::LiveCount() const {
+  int live = 0;
+  for (const Entry& e : actions) live += e.action.IsAlive() ? 1 : 0;
+  return live;
+}
+
 void ZKEvent::DropDead() {
   sawDead_ = false;
-  std::erase_if(actions, [](const ZKAction& a) { return !a.IsAlive(); });
+  std::erase_if(actions, [](const Entry& e) { return !e.action.IsAlive(); });
 }
 
 }  // namespace sw

@@ -1,7 +1,9 @@
 #pragma once
 #include <any>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -52,18 +54,35 @@ class ZKEventArg {
   nlohmann::json (*toJson_)(const std::any&) = nullptr;
 };
 
+// What a plain object (not a component) derives from to listen on the bus: the handle knows
+// when its owner is gone, so the bus never calls into a deleted owner. A copy is a new owner.
+class ZKEventHandle {
+ public:
+  ZKEventHandle() : alive_(std::make_shared<char>()) {}
+  ZKEventHandle(const ZKEventHandle&) : ZKEventHandle() {}
+  ZKEventHandle& operator=(const ZKEventHandle&) { return *this; }
+
+ private:
+  friend class ZKAction;
+  std::shared_ptr<char> alive_;
+};
+
+// Owners the bus can check: a component (by its instance id) or a ZKEventHandle.
+template <class T>
+concept ZKEventOwner = std::is_base_of_v<Component, T> || std::is_base_of_v<ZKEventHandle, T>;
+
 // A listener: an owner and one of its methods. Two listeners built separately from the same
 // owner and the same method are equal, which is how a handler removes itself:
 //   GEventManager::Instance().DeleteAction(GEventKey::USER_DATA_INIT, ZKAction(this, &UIText::OnDataInit));
-// When the owner is a component, the listener goes quiet once that component is destroyed.
+// The listener goes quiet once its owner is gone; an owner the bus cannot check does not compile.
 class ZKAction {
  public:
   ZKAction() = default;
-  template <class T>
+  template <ZKEventOwner T>
   ZKAction(T* owner, void (T::*handler)(const ZKEventArg&)) {
     Bind(owner, handler, &CallWithArg<T>);
   }
-  template <class T>
+  template <ZKEventOwner T>
   ZKAction(T* owner, void (T::*handler)()) {
     Bind(owner, handler, &CallPlain<T>);
   }
@@ -72,15 +91,15 @@ class ZKAction {
   }
 
   explicit operator bool() const { return invoke_ != nullptr; }
-  // False once the owning component is gone (never for other owners).
+  // False once the owner is gone (never for a free function).
   bool IsAlive() const;
   void operator()(const ZKEventArg& data) const { invoke_(*this, data); }
   const void* Owner() const { return owner_; }
 
-  // The component id keeps a new owner that reuses a dead one's address apart from it.
+  // The component id and the handle keep a new owner that reuses a dead one's address apart.
   bool operator==(const ZKAction& o) const {
-    return owner_ == o.owner_ && ownerComponentId_ == o.ownerComponentId_ && invoke_ == o.invoke_ &&
-           handler_ == o.handler_;
+    return owner_ == o.owner_ && ownerComponentId_ == o.ownerComponentId_ && handleKey_ == o.handleKey_ &&
+           invoke_ == o.invoke_ && handler_ == o.handler_;
   }
 
  private:
@@ -95,6 +114,12 @@ class ZKAction {
     if constexpr (std::is_base_of_v<Component, T>) {
       ownerComponent_ = owner;
       ownerComponentId_ = owner ? owner->InstanceId() : 0;
+    } else {
+      const ZKEventHandle* handle = owner;
+      if (handle) {
+        handle_ = handle->alive_;
+        handleKey_ = handle->alive_.get();
+      }
     }
     std::memcpy(handler_.data(), &handler, sizeof handler);
     invoke_ = invoke;
@@ -116,13 +141,16 @@ class ZKAction {
   const void* owner_ = nullptr;
   const Component* ownerComponent_ = nullptr;
   int ownerComponentId_ = 0;
+  std::weak_ptr<char> handle_;
+  const void* handleKey_ = nullptr;
   HandlerBytes handler_{};
   Invoker invoke_ = nullptr;
 };
 
 // One event's listeners, each at most once, in registration order. A post calls them newest
-// first, fetching each by index from the live list: a listener removing itself leaves the rest
-// of the delivery intact, and one added during a delivery is first called by the next post.
+// first, each listener present when the post began at most once: a listener removed meanwhile
+// (by itself or another) is skipped, and one added during a delivery is first called by the
+// next post.
 class ZKEvent {
  public:
   void Register(const ZKAction& ac);
@@ -130,12 +158,19 @@ class ZKEvent {
   void Clear();
   void Invoke(const ZKEventArg& data);
 
-  const std::vector<ZKAction>& Actions() const { return actions; }
+  // Listeners whose owner still exists.
+  int LiveCount() const;
 
  private:
+  // Serials grow in registration order, so a delivery walks strictly down them.
+  struct Entry {
+    ZKAction action;
+    uint64_t serial = 0;
+  };
   void DropDead();
 
-  std::vector<ZKAction> actions;
+  std::vector<Entry> actions;
+  uint64_t nextSerial_ = 0;
   int delivering_ = 0;
   bool sawDead_ = false;
 };

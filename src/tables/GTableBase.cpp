@@ -104,6 +104,9 @@ void ForEachItem(std::string_view json, const std::string& tableKey,
   const std::string file = "Table/" + tableKey;
   Json doc = Parse(json, file, "");
   if (!doc.is_object()) throw sw::ContentError(file, "", "expected an object with an \"Items\" list");
+  if (auto name = doc.find("Table"); name != doc.end() && !(name->is_string() && name->get<std::string>() == tableKey)) {
+    throw sw::ContentError(file, "/Table", "holds the table " + name->dump() + ", not \"" + tableKey + "\"");
+  }
   auto items = doc.find("Items");
   if (items == doc.end() || !items->is_array()) throw sw::ContentError(file, "/Items", "expected a list of records");
   for (size_t i = 0; i < items->size(); ++i) {

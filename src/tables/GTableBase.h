@@ -38,7 +38,9 @@ class GTableFieldVisitor {
 // Reads every object of the "Items" array of a table's JSON into `row`, in file order. A field
 // absent from an object keeps its default; a field of the wrong kind, malformed JSON or a
 // missing "Items" array throws sw::ContentError naming "Table/<key>", the JSON pointer of the
-// place ("/Items/3/HP") and what was expected. Unknown members are ignored.
+// place ("/Items/3/HP") and what was expected. Unknown members are ignored. A packed table
+// names its table in "Table"; a document naming another table (two files swapped) is rejected,
+// one without the member (packed before tables carried names) is read as it is.
 void ForEachItem(std::string_view json, const std::string& tableKey,
                  const std::function<void(GTableFieldVisitor&)>& row);
 
@@ -74,6 +76,9 @@ class GTableBase {
   virtual ~GTableBase() = default;
   virtual std::string TableKey() const = 0;
   virtual void InitData(const std::string& _data) = 0;
+  // What the game asks of the table that its data lacks ("holds no rows", "no row 1 ..."); the
+  // store rejects the package then. Empty when the table serves the game.
+  virtual std::string MissingRows() const { return {}; }
   // The names an identifier may be written with; empty when identifiers are plain numbers.
   virtual sw::EnumNames IdNames() const { return {}; }
 };
@@ -109,11 +114,33 @@ class GTableRows : public GTableBase {
     return it->second;
   }
   bool Contains(Id id) const { return _dic_data.count(id) != 0; }
+
+  // A table of no rows serves no lookup; a table keyed by an enumeration is asked for every
+  // value of it, and some tables for fixed rows (RequiredIds).
+  std::string MissingRows() const override {
+    if (_order.empty()) return "holds no rows";
+    if constexpr (std::is_enum_v<Id>) {
+      for (const auto& [value, name] : sw::EnumInfo<Id>::entries) {
+        if (static_cast<int>(value) != 0 && !Contains(value)) {
+          return "no row " + std::to_string(static_cast<int>(value)) + " (" + std::string(name) +
+                 "), which the game looks up";
+        }
+      }
+    }
+    for (Id id : RequiredIds()) {
+      if (!Contains(id)) {
+        return "no row " + std::to_string(static_cast<long long>(id)) + ", which the game looks up";
+      }
+    }
+    return {};
+  }
   size_t Count() const { return _order.size(); }
   // The identifiers in map order: first appearance in the file.
   const std::vector<Id>& Ids() const { return _order; }
 
  protected:
+  // Rows the game asks for by a fixed identifier.
+  virtual std::vector<Id> RequiredIds() const { return {}; }
   // Records a table drops while loading.
   virtual bool Accept(const R&) const { return true; }
   // Builds further lookups from the records in file order, duplicates included.

@@ -27,6 +27,8 @@ class GTableBead : public GTableRows<Bead, BeadID> {
   std::string TableKey() const override { return "Bead"; }
   // A fresh list of the identifiers, in map order.
   std::vector<BeadID> AllBeads() const { return _order; }
+  // Beads are switched off by IsUse; the game draws only from those in use, so none is required.
+  std::string MissingRows() const override { return {}; }
 
  protected:
   bool Accept(const Bead& b) const override { return b.IsUse; }

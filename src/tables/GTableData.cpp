@@ -40,6 +40,10 @@ bool GTableData::LoadTables(const std::vector<sw::Resources::TextResource>& reso
       failure = key + ": " + e.what();
       return false;
     }
+    if (std::string missing = table->MissingRows(); !missing.empty()) {
+      failure = key + ": Table/" + key + ": " + missing;
+      return false;
+    }
   }
   _isInit = true;
   return true;

@@ -52,6 +52,7 @@ class GTableLanguage : public GTableBase {
   // Adds or replaces a text; each backslash followed by 'n' becomes a line break.
   void AddText(sw::SystemLanguage lan, std::string_view key, std::string_view text);
   size_t KeyCount() const { return _keys.size(); }
+  std::string MissingRows() const override { return _keys.empty() ? "holds no rows" : std::string(); }
   const std::vector<std::string>& Keys() const { return _keys; }
 
  private:

@@ -39,6 +39,8 @@ class GTableLevel : public GTableRows<Level, int> {
   int MaxLevel() const { return _maxLevel; }
 
  protected:
+  // Every run starts at level 1.
+  std::vector<int> RequiredIds() const override { return {1}; }
   void OnLoaded(const std::vector<Level>& items) override;
 
  private:

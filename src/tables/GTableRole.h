@@ -33,6 +33,10 @@ class GTableRole : public GTableRows<Role, int> {
   std::string TableKey() const override { return "Role"; }
   // A fresh list of every role identifier, in map order.
   std::vector<int> AllRoleID() const { return _order; }
+
+ protected:
+  // Role 1 is a new player's role and the one a damaged save falls back to.
+  std::vector<int> RequiredIds() const override { return {1}; }
 };
 
 }  // namespace GTable

@@ -33,6 +33,8 @@ class GTableRoleWeapon : public GTableRows<RoleWeapon, int> {
   std::vector<int> NormalWeapons() const { return _normalWeapons; }
 
  protected:
+  // Weapon 1 is a new player's weapon and the one a damaged save falls back to.
+  std::vector<int> RequiredIds() const override { return {1}; }
   void OnLoaded(const std::vector<RoleWeapon>& items) override;
 
  private:

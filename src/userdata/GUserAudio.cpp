@@ -9,6 +9,9 @@
 
 namespace {
 bool Unit(float v) { return v >= 0 && v <= 1; }
+// The audio player, or none once its object is gone (the end of the run): sound then stays
+// silent while the settings keep working.
+ZKAudio* Player() { return ZKAudio::Instance(); }
 }  // namespace
 
 std::string GUserAudio::ToJson(const UserData& d) {
@@ -41,21 +44,24 @@ void GUserAudio::InitData() {
     Data = FromJson(reader);
     if (reader.Repaired()) IsSave = true;
   }
-  ZKAudio* player = ZKAudio::Instance();
-  player->SetSwitches([this] { return Data.IsSoundOn; }, [this] { return Data.IsBgmOn; });
-  player->InitData(sw::GGameConfig::Instance().AudioPath);
-  player->SetVolume(Data.MusicVolume);
+  if (ZKAudio* player = Player()) {
+    player->SetSwitches([this] { return Data.IsSoundOn; }, [this] { return Data.IsBgmOn; });
+    player->InitData(sw::GGameConfig::Instance().AudioPath);
+    player->SetVolume(Data.MusicVolume);
+  }
   IsInit = true;
 }
 
 void GUserAudio::PlayBgm(GTable::AudioID _audio_id, bool _is_replace) {
-  if (_audio_id == GTable::AudioID::None) return;
-  ZKAudio::Instance()->PlayBgm(GTableData::Instance()->DAudio().Key(_audio_id), _is_replace);
+  ZKAudio* player = Player();
+  if (_audio_id == GTable::AudioID::None || !player) return;
+  player->PlayBgm(GTableData::Instance()->DAudio().Key(_audio_id), _is_replace);
 }
 
 void GUserAudio::PlaySound(GTable::AudioID _audio_id) {
-  if (_audio_id == GTable::AudioID::None) return;
-  ZKAudio::Instance()->PlaySound(GTableData::Instance()->DAudio().Key(_audio_id), Data.SoundVolume);
+  ZKAudio* player = Player();
+  if (_audio_id == GTable::AudioID::None || !player) return;
+  player->PlaySound(GTableData::Instance()->DAudio().Key(_audio_id), Data.SoundVolume);
 }
 
 void GUserAudio::SoundStateChange() {
@@ -66,14 +72,16 @@ void GUserAudio::SoundStateChange() {
 void GUserAudio::BgmStateChange() {
   bool wasOn = Data.IsBgmOn;
   Data.IsBgmOn = !wasOn;
-  if (wasOn) ZKAudio::Instance()->StopBgm();
-  else ZKAudio::Instance()->PlayBgm();
+  if (ZKAudio* player = Player()) {
+    if (wasOn) player->StopBgm();
+    else player->PlayBgm();
+  }
   IsSave = true;
 }
 
 void GUserAudio::SetMusicVolume(float _v) {
   Data.MusicVolume = _v;
-  ZKAudio::Instance()->SetVolume(_v);
+  if (ZKAudio* player = Player()) player->SetVolume(_v);
   IsSave = true;
 }
 

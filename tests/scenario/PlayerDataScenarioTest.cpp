@@ -137,8 +137,11 @@ TEST_F(PlayerDataScenarioTest, KillingTheGameWhileItSavesNeverLeavesAnUnreadable
   const UserKeys keys = ReadUserKeys();
   std::srand(static_cast<unsigned>(::getpid()));
   int cutMidWrite = 0;
-  const int runs = 8;
-  for (int i = 0; i < runs; ++i) {
+  // At least `runs` kills, and more until one lands mid-write: a timing change must not leave
+  // the test proving nothing.
+  const int runs = 8, maxRuns = 40;
+  int i = 0;
+  for (; i < maxRuns && (i < runs || cutMidWrite == 0); ++i) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -162,7 +165,7 @@ TEST_F(PlayerDataScenarioTest, KillingTheGameWhileItSavesNeverLeavesAnUnreadable
       }
     } else {
       // Anywhere in the run: start-up, the first save, the exit flush.
-      ::usleep(static_cast<useconds_t>(100000 + (i * 600000) / runs + std::rand() % 50000));
+      ::usleep(static_cast<useconds_t>(100000 + ((i % runs) * 600000) / runs + std::rand() % 50000));
     }
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -185,6 +188,7 @@ TEST_F(PlayerDataScenarioTest, KillingTheGameWhileItSavesNeverLeavesAnUnreadable
     WritePrefs(loaded);
   }
   RecordProperty("runs_cut_mid_write", cutMidWrite);
+  EXPECT_GE(cutMidWrite, 1) << "no kill in " << i << " runs landed while a write was under way";
 }
 
 }  // namespace

@@ -40,15 +40,23 @@ class ScriptedAdProvider : public AdProvider {
   };
 
   std::string Name() const override { return "scripted"; }
-  void RequestConsentInfoUpdate(ErrorCallback done) override { consentUpdate = std::move(done); }
-  void LoadAndShowConsentFormIfRequired(ErrorCallback dismissed) override { form = std::move(dismissed); }
+  void RequestConsentInfoUpdate(ErrorCallback done) override {
+    Note("consent update");
+    consentUpdate = std::move(done);
+  }
+  void LoadAndShowConsentFormIfRequired(ErrorCallback dismissed) override {
+    Note("consent form");
+    form = std::move(dismissed);
+  }
   bool CanRequestAds() const override { return canRequestAds; }
   void Initialize(std::function<void()> done) override {
+    Note("initialize");
     ++initializations;
     initialize = std::move(done);
   }
   std::unique_ptr<BannerAd> CreateBanner(const std::string&) override;
   void LoadAd(AdFormat format, const std::string&, LoadCallback done) override {
+    Note("load");
     loads.push_back({format, std::move(done)});
   }
 
@@ -81,8 +89,15 @@ class ScriptedAdProvider : public AdProvider {
   std::function<void()> initialize;
   bool canRequestAds = true;
   int initializations = 0;
+  // When set, every request is noted here too; it may outlive the provider.
+  std::shared_ptr<std::vector<std::string>> journal;
   int banners = 0;
   std::vector<Load> loads;
+
+ private:
+  void Note(const std::string& what) {
+    if (journal) journal->push_back("service: " + what);
+  }
 };
 
 class ScriptedBanner : public BannerAd {

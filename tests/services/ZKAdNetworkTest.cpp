@@ -125,6 +125,34 @@ TEST(ZKAdNetworkTest, ARewardIsGrantedOncePerShownAdAndClosingLoadsTheNextAd) {
   (void)next;
 }
 
+// A spent ad whose reload failed must not stand in for a ready one for the rest of the run.
+TEST(ZKAdNetworkTest, AfterAShownAdAndAFailedReloadTheNextQueryLoadsAgain) {
+  auto [network, provider] = MakeChain();
+  network->InitAds(true, true, true);
+  provider->StartAllowed();
+  auto ad = provider->Answer(AdFormat::Rewarded, true);
+  auto inters = provider->Answer(AdFormat::Interstitial, true);
+  network->ShowRewardedAd();
+  ad->canShow = false;  // spent while it is up
+  EXPECT_FALSE(network->IsRewardAd());
+  EXPECT_EQ(provider->LoadCount(AdFormat::Rewarded), 1) << "no load while the ad is up";
+  ad->Close();
+  provider->Answer(AdFormat::Rewarded, false);
+  EXPECT_FALSE(network->IsRewardAd());
+  EXPECT_EQ(provider->LoadCount(AdFormat::Rewarded), 3) << "the query asks for a new ad";
+  EXPECT_FALSE(network->IsRewardAd());
+  EXPECT_EQ(provider->LoadCount(AdFormat::Rewarded), 3) << "one outstanding load at a time";
+  provider->Answer(AdFormat::Rewarded, true);
+  EXPECT_TRUE(network->IsRewardAd());
+
+  // An interstitial that can no longer show is replaced the same way.
+  inters->canShow = false;
+  EXPECT_FALSE(network->IsInterstitialLoaded());
+  EXPECT_EQ(provider->LoadCount(AdFormat::Interstitial), 2);
+  provider->Answer(AdFormat::Interstitial, true);
+  EXPECT_TRUE(network->IsInterstitialLoaded());
+}
+
 TEST(ZKAdNetworkTest, ClosingWithoutTheRewardCallsNothing) {
   auto [network, provider] = MakeChain();
   int finished = 0;
@@ -153,15 +181,43 @@ TEST(ZKAdNetworkTest, AnInterstitialIsReplacedAfterEachShow) {
 }
 
 TEST(ZKAdNetworkTest, AnswersAfterTheWrapperIsGoneAreIgnored) {
+  // What the owner and the service see is kept outside both, which die with the wrapper.
+  auto seen = std::make_shared<std::vector<std::string>>();
   auto provider = std::make_unique<ScriptedAdProvider>();
+  provider->journal = seen;
   auto network = std::make_unique<ZKAdNetwork>(std::move(provider));
   auto* scripted = static_cast<ScriptedAdProvider*>(&network->Provider());
+  network->ActionRewardLoaded = [seen] { seen->push_back("owner: loaded"); };
   network->InitAds(true, true, true);
   auto update = scripted->consentUpdate;
-  // The wrapper owns the provider, so an answer can only come from a copy that outlived both;
-  // without the guard it would reach freed memory (caught under the sanitiser preset).
+  scripted->StartAllowed();
+  ASSERT_EQ(scripted->LoadCount(AdFormat::Rewarded), 1);
+  auto rewardAnswer = scripted->loads.back().format == AdFormat::Rewarded ? scripted->loads.back().done
+                                                                          : scripted->loads.front().done;
+  seen->clear();
+  // Answers that outlived the wrapper: a late consent update and a late rewarded load.
   network.reset();
   update("");
+  rewardAnswer(std::make_shared<ScriptedAdProvider::Ad>(), "");
+  EXPECT_EQ(*seen, std::vector<std::string>{}) << "neither the owner nor the service hears of them";
+}
+
+// A service that answers every request at once, on the caller's stack.
+class ImmediateAdProvider : public ScriptedAdProvider {
+ public:
+  void RequestConsentInfoUpdate(ErrorCallback done) override { done(""); }
+  void LoadAndShowConsentFormIfRequired(ErrorCallback dismissed) override { dismissed(""); }
+  void Initialize(std::function<void()> done) override { done(); }
+  void LoadAd(AdFormat, const std::string&, LoadCallback done) override { done(std::make_shared<Ad>(), ""); }
+};
+
+TEST(PXAdsInitTest, AServiceThatAnswersAtOnceStillReportsTheFirstLoad) {
+  PXAds ads(std::make_unique<ImmediateAdProvider>());
+  int loaded = 0;
+  ads.ActionLoaded = [&] { ++loaded; };
+  ads.Init();
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(ads.IsRewardReady());
 }
 
 // PXAds over the same scripted service.

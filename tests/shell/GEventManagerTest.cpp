@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace {
 using test::ShellFixture;
 
 // A plain listener that writes its name into a shared log.
-struct Listener {
+struct Listener : ZKEventHandle {
+  Listener(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
   std::string name;
   std::vector<std::string>* log;
   void OnEvent() { log->push_back(name); }
@@ -62,7 +64,8 @@ TEST_F(GEventManagerTest, ListenersDifferByOwnerAndByHandler) {
 }
 
 // Removes itself from inside its own call, as the waiting text labels do.
-struct SelfRemover {
+struct SelfRemover : ZKEventHandle {
+  explicit SelfRemover(std::vector<std::string>* l) : log(l) {}
   std::vector<std::string>* log;
   void OnEvent() {
     log->push_back("self");
@@ -82,7 +85,8 @@ TEST_F(GEventManagerTest, SelfRemovalKeepsTheRestOfTheDelivery) {
 }
 
 // Registers a new listener (and removes all the others) while being delivered to.
-struct Meddler {
+struct Meddler : ZKEventHandle {
+  explicit Meddler(Listener* l, bool w = false) : late(l), wipe(w) {}
   Listener* late;
   bool wipe = false;
   void OnEvent() {
@@ -115,7 +119,8 @@ TEST_F(GEventManagerTest, EmptyingTheEventDuringDeliveryStopsSafely) {
 }
 
 // Posts "E" again from inside "E" once, then "F".
-struct Reposter {
+struct Reposter : ZKEventHandle {
+  Reposter(std::vector<std::string>* l, int d, Listener* f) : log(l), depth(d), lateF(f) {}
   std::vector<std::string>* log;
   int depth = 0;
   Listener* lateF;
@@ -175,6 +180,58 @@ TEST_F(GEventManagerTest, DestroyedOwnerIsNeverCalled) {
   bus().PostEvent("E");  // `gone` is freed: its address must not be touched
   EXPECT_EQ(kept.calls, 2);
   EXPECT_EQ(bus().ActionCount("E"), 1);
+}
+
+// Removes a listener registered before it, which the delivery has not reached yet.
+struct EarlierRemover : ZKEventHandle {
+  EarlierRemover(std::vector<std::string>* l, Listener* v) : log(l), victim(v) {}
+  std::vector<std::string>* log;
+  Listener* victim;
+  void OnEvent() {
+    log->push_back("R");
+    GEventManager::Instance().DeleteAction("E", ZKAction(victim, &Listener::OnEvent));
+  }
+};
+
+TEST_F(GEventManagerTest, EachListenerRunsAtMostOncePerPostWhateverOthersRemove) {
+  Listener a{"A", &log}, b{"B", &log}, c{"C", &log};
+  EarlierRemover r{&log, &a};
+  bus().AddAction("E", ZKAction(&a, &Listener::OnEvent));
+  bus().AddAction("E", ZKAction(&b, &Listener::OnEvent));
+  bus().AddAction("E", ZKAction(&r, &EarlierRemover::OnEvent));
+  bus().AddAction("E", ZKAction(&c, &Listener::OnEvent));
+  bus().PostEvent("E");
+  EXPECT_EQ(log, (std::vector<std::string>{"C", "R", "B"})) << "A was removed before its turn";
+  log.clear();
+  EarlierRemover r2{&log, &b};  // removes the listener just below it, twice over
+  bus().AddAction("E", ZKAction(&r2, &EarlierRemover::OnEvent));
+  bus().PostEvent("E");
+  EXPECT_EQ(log, (std::vector<std::string>{"R", "C", "R"})) << "B went with the first remover";
+}
+
+TEST_F(GEventManagerTest, APlainOwnerIsNeverCalledOnceDeleted) {
+  int calls = 0;
+  struct Counter : ZKEventHandle {
+    explicit Counter(int* c) : calls(c) {}
+    int* calls;
+    void OnEvent() { ++*calls; }
+  };
+  auto owner = std::make_unique<Counter>(&calls);
+  bus().AddAction("E", ZKAction(owner.get(), &Counter::OnEvent));
+  bus().PostEvent("E");
+  EXPECT_EQ(calls, 1);
+  owner.reset();
+  EXPECT_EQ(bus().ActionCount("E"), 0);
+  bus().PostEvent("E");  // the owner's memory is freed: it must not be touched
+  EXPECT_EQ(calls, 1);
+  // A copy is an owner of its own; an owner without a handle cannot listen at all.
+  Counter first(&calls);
+  Counter copy = first;
+  EXPECT_FALSE(ZKAction(&first, &Counter::OnEvent) == ZKAction(&copy, &Counter::OnEvent));
+  struct Unchecked {
+    void OnEvent() {}
+  };
+  static_assert(!std::is_constructible_v<ZKAction, Unchecked*, void (Unchecked::*)()>);
 }
 
 TEST_F(GEventManagerTest, BusEmptiesWhenItsEngineEnds) {

@@ -86,6 +86,12 @@ TEST(GGameConfigShipped, OffersTheNineLanguagesAndNamesPathsThatExist) {
   EXPECT_FALSE(c.HasLanguage(SystemLanguage::ChineseTraditional));
   EXPECT_TRUE(engine.GetResources().Exists(c.AtlasPath));
   EXPECT_TRUE(std::filesystem::is_directory(engine.GetResources().Root() / c.AudioPath));
+  // Actors are the role and its weapon, monsters and theirs, bullets, walls, props, buildings
+  // and the final line; pickups, pets and the UI are not.
+  Layers::Load(*engine.GetResources().LoadJson("Config/layers"));
+  EXPECT_EQ(c.ActorLayer, Layers::Mask({"Role", "RoleWeapon", "Monster", "MonsterWeapon", "Bullet", "Wall", "Prop",
+                                        "Building", "Final"}));
+  Layers::Reset();
 }
 
 }  // namespace

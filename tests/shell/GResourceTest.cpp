@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -35,6 +36,29 @@ class GResourceTest : public test::ShellFixture {
     auto path = root_ / name;
     EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);
+    return "file://" + path.string();
+  }
+  // A w x h black PNG of one bit per pixel: a few kilobytes however large the picture.
+  std::string WriteBlankPng(const std::string& name, uint32_t w, uint32_t h) {
+    auto be32 = [](uint32_t v) {
+      return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                         static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+      std::string body = type + data;
+      uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+      return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
+    };
+    std::string raw(static_cast<size_t>(h) * (1 + (w + 7) / 8), '\0');  // filter 0, all black
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+              static_cast<uLong>(raw.size()), 9);
+    packed.resize(packedSize);
+    std::string ihdr = be32(w) + be32(h) + std::string{1, 0, 0, 0, 0};  // depth 1, grey
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", packed) + chunk("IEND", "");
+    auto path = root_ / name;
+    std::ofstream(path, std::ios::binary) << png;
     return "file://" + path.string();
   }
   std::string ReadBytes(const std::filesystem::path& p) {
@@ -138,6 +162,41 @@ TEST_F(GResourceTest, FailuresLogTheUrlCallTheFailureAndCacheNothing) {
     EXPECT_TRUE(Logged("下载图片失败:" + url)) << url;
     EXPECT_EQ(resources_->CachedPicture(url), nullptr) << url;
   }
+}
+
+// A small file may declare a huge picture: the header decides before anything is decoded.
+TEST_F(GResourceTest, PicturesBeyondTheSideCapFailBeforeDecoding) {
+  struct Case {
+    uint32_t w, h;
+    bool taken;
+  };
+  const Case cases[] = {{4096, 8, true}, {8, 4096, true}, {4097, 1, false}, {1, 4097, false}, {12000, 12000, false}};
+  for (const Case& c : cases) {
+    const std::string url = WriteBlankPng(std::to_string(c.w) + "x" + std::to_string(c.h) + ".png", c.w, c.h);
+    Answer a;
+    Ask(url, a);
+    Await(a);
+    EXPECT_EQ(a.successes, c.taken ? 1 : 0) << url;
+    EXPECT_EQ(a.failures, c.taken ? 0 : 1) << url;
+    EXPECT_EQ(resources_->CachedPicture(url) != nullptr, c.taken) << url;
+    if (c.taken) {
+      EXPECT_EQ(a.sprite->Frame.w, static_cast<int>(c.w));
+    }
+  }
+  EXPECT_LT(std::filesystem::file_size(root_ / "12000x12000.png"), 64u * 1024) << "the file itself is small";
+}
+
+TEST_F(GResourceTest, AFetchDoneBeforeTheFirstCheckStillAnswersOnALaterFrame) {
+  resources_->RunFetch = [](std::function<void()> work) { work(); };  // done before the routine looks
+  const std::string good = WritePicture("icon.png", 3, 3);
+  Answer a, missing;
+  Ask(good, a);
+  Ask("file://" + (root_ / "missing.png").string(), missing);
+  EXPECT_EQ(a.successes + a.failures, 0) << "never on the asker's own stack";
+  EXPECT_EQ(missing.successes + missing.failures, 0);
+  engine().RunFrames(1);
+  EXPECT_EQ(a.successes, 1);
+  EXPECT_EQ(missing.failures, 1);
 }
 
 TEST_F(GResourceTest, AnswerForAGoneWidgetIsDropped) {

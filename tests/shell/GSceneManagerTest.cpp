@@ -164,6 +164,31 @@ TEST_F(GSceneManagerTest, OldListenersAreGoneAndTheRegistryIsResubscribed) {
   EXPECT_EQ(cleared, 1);
 }
 
+// Over hub -> battle -> hub cycles nothing piles up: what only the battle used is let go.
+TEST_F(GSceneManagerTest, CyclesBetweenHubAndBattleKeepObjectsAndTemplatesLevel) {
+  WriteResource("Prefab/HubThing.json", R"({"version": 1, "root": {"name": "HubThing", "children": [{"name": "Part"}]}})");
+  WriteResource("Prefab/BattleThing.json", R"({"version": 1, "root": {"name": "BattleThing"}})");
+  WriteResource("Scenes/MainScene.json", R"({"objects": [{"template": "Prefab/HubThing"}]})");
+  WriteResource("Scenes/BattleScene.json",
+                R"({"objects": [{"template": "Prefab/BattleThing"}, {"template": "Prefab/HubThing"}]})");
+  struct Counts {
+    size_t objects, templates;
+    bool operator==(const Counts&) const = default;
+  };
+  std::vector<Counts> inHub;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    for (std::string_view next : {GSceneKey::BattleScene, GSceneKey::MainScene}) {
+      manager_->LoadSceneAsync(next, false);
+      RunSwitch();
+    }
+    ASSERT_EQ(manager_->CurrentScene(), GSceneKey::MainScene);
+    inHub.push_back({engine().ObjectCount(), engine().Templates().CachedCount()});
+  }
+  EXPECT_EQ(inHub[0].templates, 1u) << "the battle's template is not held in the hub";
+  EXPECT_EQ(inHub[1], inHub[0]);
+  EXPECT_EQ(inHub[2], inHub[0]);
+}
+
 TEST_F(GSceneManagerTest, ClearLeavesOnlyTheRegistryListener) {
   auto& registry = engine().CreateObject("Registry").AddComponent<RegistryProbe>();
   GSceneManager::SwitchHooks().AddEvent = [&registry] {

@@ -53,14 +53,28 @@ TEST_F(ZKBugLogTest, OnlyErrorsOpenTheConsole) {
   EXPECT_TRUE(bug_->IsVisible());
   ASSERT_EQ(bug_->Entries().size(), 1u);
   EXPECT_EQ(bug_->Entries()[0], "boom\n");
-  try {
-    bug_->TestError();
-    ADD_FAILURE() << "fewer than 101 entries";
-  } catch (const std::out_of_range& e) {
-    bug_->OnLogCallback(e.what(), "ZKBugLog.TestError", ZKBugLog::LogType::Exception);
-  }
-  EXPECT_EQ(bug_->Entries().size(), 2u);
-  EXPECT_NE(bug_->Entries()[1].find("\nZKBugLog.TestError"), std::string::npos);
+}
+
+// Reads the console's 101st entry in its update, which a short console does not have.
+class FaultyComponent : public sw::Component {
+ protected:
+  void OnUpdate(float) override { (void)ZKBugLog::Instance()->TestError(); }
+};
+
+TEST_F(ZKBugLogTest, AFaultInAComponentHookReachesTheLogAndTheConsole) {
+  std::vector<std::pair<sw::LogLevel, std::string>> heard;
+  int sink = sw::Log::AddSink([&](sw::LogLevel level, std::string_view text) { heard.emplace_back(level, text); });
+  bug_->Close();
+  engine().CreateObject("Faulty").AddComponent<FaultyComponent>();
+  EXPECT_THROW(engine().RunFrames(1), std::out_of_range) << "the fault still ends the frame";
+  sw::Log::RemoveSink(sink);
+  EXPECT_TRUE(engine().FaultReported());
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].first, sw::LogLevel::Fault);
+  EXPECT_NE(heard[0].second.find("frame 2: "), std::string::npos) << heard[0].second;
+  ASSERT_EQ(bug_->Entries().size(), 1u);
+  EXPECT_EQ(bug_->Entries()[0], heard[0].second + "\n") << "the console lists what the log wrote";
+  EXPECT_TRUE(bug_->IsVisible());
 }
 
 TEST_F(ZKBugLogTest, ErrorsFromOtherThreadsArriveOnTheNextFrame) {

@@ -22,7 +22,7 @@ TEST_F(TableFixture, TheStoreLoadsEveryTableWhileItIsCreated) {
   EXPECT_EQ(data->DMonster().Info(1204).HP, 9);
   EXPECT_EQ(data->DLevel().MaxLevel(), 2);
   EXPECT_EQ(data->DLanguage().Text(sw::SystemLanguage::English, "hi"), "Hi");
-  EXPECT_EQ(data->DEquip().Count(), 0u);
+  EXPECT_EQ(data->DPet().Count(), 1u);
   ASSERT_EQ(data->TableUnits().size(), 16u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(data->TableUnits()[i]->TableKey(), tabletest::TableKeys()[i]);
   EXPECT_FALSE(engine.QuitRequested());
@@ -47,6 +47,21 @@ TEST_F(TableFixture, ABrokenPackageNeverBecomesReady) {
       {"wrong field", [](TableFixture& f) { f.Write("Table/Level.txt", Seal(R"({"Items": [{"ID": "1"}]})")); },
        "Level: Table/Level: /Items/0/ID: expected an integer"},
       {"no keys", [](TableFixture& f) { std::filesystem::remove(f.root_ / "Config/keys.json"); }, "Config/keys"},
+      {"two tables swapped",
+       [](TableFixture& f) {
+         f.Write("Table/Monster.txt", Seal(MinimalTable("Level")));
+         f.Write("Table/Level.txt", Seal(MinimalTable("Monster")));
+       },
+       "Monster: Table/Monster: /Table: holds the table \"Level\""},
+      {"no rows", [](TableFixture& f) { f.Write("Table/Pet.txt", Seal(R"({"Table": "Pet", "Items": []})")); },
+       "Pet: Table/Pet: holds no rows"},
+      {"no texts", [](TableFixture& f) { f.Write("Table/Language.txt", Seal(R"({"Items": []})")); },
+       "Language: Table/Language: holds no rows"},
+      {"no first role", [](TableFixture& f) { f.Write("Table/Role.txt", Seal(R"({"Items": [{"ID": 2}]})")); },
+       "Role: Table/Role: no row 1, which the game looks up"},
+      {"a sound the game plays has no row",
+       [](TableFixture& f) { f.Write("Table/Audio.txt", Seal(R"({"Table": "Audio", "Items": [{"ID": 1}]})")); },
+       "Audio: Table/Audio: no row 2 (BGM_MAP1), which the game looks up"},
   };
   for (const Case& c : cases) {
     WriteTables();
@@ -66,14 +81,22 @@ TEST_F(TableFixture, ABrokenPackageNeverBecomesReady) {
 }
 
 TEST_F(TableFixture, TwoResourcesOfOneNameLoadInNameOrder) {
-  WriteTables();
-  Write("Table/Pet.bytes", Seal(R"({"Items": [{"ID": 1, "Prefab": "first"}]})"));
-  Write("Table/Pet.txt", Seal(R"({"Items": [{"ID": 1, "Prefab": "second"}]})"));
-  StartEngine();
-  GTableData* data = GTableData::Instance();
-  ASSERT_TRUE(data->IsInit());
-  EXPECT_TRUE(Logged("two resources are named Pet"));
-  EXPECT_EQ(data->DPet().Count(), 1u);
+  // Both ways round: what the files hold never decides, "Pet.txt" comes after "Pet.bytes".
+  for (bool swap : {false, true}) {
+    const std::string a = R"({"Items": [{"ID": 1, "Prefab": "alpha"}]})";
+    const std::string b = R"({"Items": [{"ID": 1, "Prefab": "bravo"}]})";
+    WriteTables();
+    Write("Table/Pet.bytes", Seal(swap ? b : a));
+    Write("Table/Pet.txt", Seal(swap ? a : b));
+    StartEngine();
+    GTableData* data = GTableData::Instance();
+    ASSERT_TRUE(data->IsInit()) << GTableData::LoadFailure();
+    EXPECT_TRUE(Logged("two resources are named Pet"));
+    EXPECT_EQ(data->DPet().Count(), 1u);
+    EXPECT_EQ(data->DPet().Info(1).Prefab, swap ? "alpha" : "bravo");
+    engine_.reset();
+    std::filesystem::remove(root_ / "Table/Pet.bytes");
+  }
 }
 
 // The shipped package: every table decodes and the run of ten levels is there.

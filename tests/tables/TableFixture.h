@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shell/GEncrypt.h"
 #include "shell/ZKString.h"
 #include "support/TestFolder.h"
+#include "tables/GTableEnums.h"
 
 namespace tabletest {
 
@@ -38,11 +40,30 @@ class TableFixture : public ::testing::Test {
   static std::string Seal(const std::string& json) {
     return ZKString::GZipEncrypt(json, "K123456789abcdef", "I123456789abcdef");
   }
-  // Every table with an empty "Items" list, except those given.
+  // The least a table holds for the store to take it: its name and the rows the game looks up.
+  static std::string MinimalTable(const std::string& key) {
+    nlohmann::json items = nlohmann::json::array();
+    auto everyValue = [&]<class E>(E) {
+      for (const auto& [value, name] : sw::EnumInfo<E>::entries) {
+        if (static_cast<int>(value) != 0) items.push_back({{"ID", static_cast<int>(value)}});
+      }
+    };
+    if (key == "Attribute") everyValue(GTable::AttributeID{});
+    else if (key == "Audio") everyValue(GTable::AudioID{});
+    else if (key == "Bullet") everyValue(GTable::BulletID{});
+    else if (key == "Drop") everyValue(GTable::DropID{});
+    else if (key == "Effect") everyValue(GTable::EffectID{});
+    else if (key == "Equip") everyValue(GTable::EquipID{});
+    else if (key == "Unlock") everyValue(GTable::UnlockID{});
+    else if (key == "Language") items.push_back({{"Key", "hi"}, {"English", "Hi"}});
+    else items.push_back({{"ID", 1}});
+    return nlohmann::json{{"Table", key}, {"Items", items}}.dump();
+  }
+  // Every table at its least (MinimalTable), except those given.
   void WriteTables(const std::map<std::string, std::string>& json = {}) {
     for (const std::string& key : TableKeys()) {
       auto it = json.find(key);
-      Write("Table/" + key + ".txt", Seal(it == json.end() ? R"({"Items": []})" : it->second));
+      Write("Table/" + key + ".txt", Seal(it == json.end() ? MinimalTable(key) : it->second));
     }
   }
   sw::Engine& StartEngine() {

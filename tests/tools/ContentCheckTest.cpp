@@ -43,7 +43,7 @@ class ContentCopy : public ::testing::Test {
   void Fresh() {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    for (const char* part : {"tables", "sprites", "audio", "templates"}) {
+    for (const char* part : {"tables", "sprites", "audio", "templates", "scenes", "config", "assets"}) {
       fs::copy(Source() / "content" / part, dir_ / part, fs::copy_options::recursive);
     }
   }
@@ -154,6 +154,19 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
       {"no box row", [&] { Remove("Obstacle", 100); }, "Obstacle row 100: ID: the game looks this row up"},
       {"a row the game cannot read", [&] { Edit("Monster", 1102, [](Json& r) { r["HP"] = "4"; }); },
        "Monster: the game cannot read it: Table/Monster: /Items/5/HP: expected an integer"},
+      {"a scene that does not build",
+       [&] {
+         std::ofstream(dir_ / "scenes/MainScene.json")
+             << R"({"version": 1, "objects": [{"name": "Hub", "components": [{"type": "NoSuchPart"}]}]})";
+       },
+       "scene MainScene: Scenes/MainScene.json: /objects/0/components/0"},
+      {"no actor layers",
+       [&] {
+         Json config = Json::parse(std::ifstream(dir_ / "assets/ConfigAsset/GGameConfig.json"));
+         config["ActorLayer"] = Json::array();
+         std::ofstream(dir_ / "assets/ConfigAsset/GGameConfig.json") << config.dump();
+       },
+       "assets/ConfigAsset/GGameConfig.json: ActorLayer: is empty"},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");

@@ -61,7 +61,8 @@ TEST(TablePackTest, ShippedTablesDecodeWithStandardTools) {
     ASSERT_EQ(run.exitCode, 0) << stem << ": " << run.output;
     Json decoded = Json::parse(run.output);
     Json source = Json::parse(ReadAll(entry.path()));
-    EXPECT_EQ(decoded.size(), 1u) << stem << ": the payload holds only Items";
+    EXPECT_EQ(decoded.size(), 2u) << stem << ": the payload holds its name and Items";
+    EXPECT_EQ(decoded["Table"], stem);
     EXPECT_EQ(decoded["Items"], source["Items"]) << stem;
     ++tables;
   }
@@ -98,7 +99,7 @@ TEST_F(TablePackSources, PacksAndDecodesBack) {
   ToolRun back = Shell("'" + Tool().string() + "' --keys '" + Keys().string() + "' --decode '" +
                    (dir_ / "out/Pet.txt").string() + "'");
   ASSERT_EQ(back.exitCode, 0) << back.output;
-  EXPECT_EQ(Json::parse(back.output), Json::parse(R"({"Items": [{"ID": 1, "Name": "小花"}, {"ID": 2}]})"));
+  EXPECT_EQ(Json::parse(back.output), Json::parse(R"({"Table": "Pet", "Items": [{"ID": 1, "Name": "小花"}, {"ID": 2}]})"));
 }
 
 // A bad source stops the build with the file, the place and the reason, and writes nothing.

@@ -100,5 +100,22 @@ TEST_F(GUserAudioTest, APlayerWithoutChannelsDoesNothing) {
   EXPECT_EQ(player.AudioSource(), nullptr);
 }
 
+TEST_F(GUserAudioTest, OnceThePlayerIsGoneSoundStaysSilentAndSettingsStillChange) {
+  GUserAudio& audio = StartAudio();
+  audio.PlayBgm(AudioID::BGM_MAIN, true);
+  engine_->Destroy(&ZKAudio::Instance()->Object());
+  engine_->RunFrames(1);
+  ASSERT_EQ(ZKAudio::Instance(), nullptr);
+  audio.PlaySound(AudioID::Hit1);
+  audio.PlayBgm(AudioID::BGM_MAP1, true);
+  audio.SetMusicVolume(0.4f);
+  audio.BgmStateChange();
+  audio.BgmStateChange();
+  EXPECT_EQ(Engine().ActiveVoices(), 0);
+  EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.4f);
+  EXPECT_TRUE(audio.IsBgmOn());
+  EXPECT_TRUE(audio.IsSave);
+}
+
 }  // namespace
 }  // namespace udtest

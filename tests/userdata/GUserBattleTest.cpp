@@ -96,6 +96,75 @@ TEST_F(GUserBattleTest, EquipmentPriceAndOffer) {
   EXPECT_TRUE(b.EquipRandom().empty());
 }
 
+// The price list ends at level 11: every later level costs its last price.
+TEST_F(GUserBattleTest, EquipmentPriceBeyondTheLastListedLevelStaysAtFifty) {
+  nlohmann::json levels = SourceRows("Level");
+  const nlohmann::json last = levels.back();
+  for (int id = levels.size() + 1; id <= 20; ++id) {
+    nlohmann::json row = last;
+    row["ID"] = id;
+    levels.push_back(row);
+  }
+  ReplaceTable("Level", levels);
+  GUserBattle& b = Start().DBattle();
+  ASSERT_EQ(GTableData::Instance()->DLevel().MaxLevel(), 20);
+  std::map<int, int> priceAt;
+  for (int level = 1; level <= 20; ++level) {
+    ASSERT_EQ(b.Level(), level);
+    priceAt[level] = b.EquipPrice();
+    b.LevelPass();
+  }
+  EXPECT_EQ(priceAt[10], 45);
+  EXPECT_EQ(priceAt[11], 50);
+  EXPECT_EQ(priceAt[12], 50);
+  EXPECT_EQ(priceAt[20], 50);
+}
+
+TEST_F(GUserBattleTest, GamePassReportsAndStartsANewRunKeepingEnhancementCountAndAttributes) {
+  GUserData& hub = StartRun();
+  GUserBattle& b = hub.DBattle();
+  using GTable::AttributeID;
+  for (int i = 0; i < 4; ++i) b.LevelPass();
+  b.AddStarFragment(12);
+  b.ComboLevelMaxUpdate(9);
+  b.WeaponEnhancedEnable();
+  b.WeaponEnhancedConsume();
+  b.EquipAdd(EquipID::Brick);
+  b.AttributeOverlay(AttributeID::MoveDownSpeedAdd, 2);
+  hub.DPet().AddPet(1);
+  hub.DRole().HPConsume(1);
+  ASSERT_LT(hub.DRole().HP(), hub.DRole().HPMax());
+  reports_.clear();
+
+  b.GamePass();
+  EXPECT_EQ(reports_, std::vector<std::string>{"game_pass"}) << "no properties";
+  EXPECT_EQ(b.Level(), 1);
+  EXPECT_EQ(b.StarFragment(), 0);
+  EXPECT_EQ(b.ComboLevelMax(), 0);
+  EXPECT_FALSE(b.IsWeaponEnhanced());
+  EXPECT_TRUE(b.EquipOwn().empty());
+  EXPECT_TRUE(hub.DPet().PetOwn().empty());
+  EXPECT_EQ(hub.DRole().HP(), hub.DRole().HPMax());
+  // Kept across the reset.
+  EXPECT_EQ(b.WeaponEnhancedNumber(), 9);
+  EXPECT_FLOAT_EQ(b.AttributeValue(AttributeID::MoveDownSpeedAdd), 2);
+}
+
+// An attribute whose row names neither Add nor Mul cannot be combined: logged, and it reads 0.
+TEST_F(GUserBattleTest, AnAttributeOfNeitherOverlayIsLoggedAndBecomesZero) {
+  nlohmann::json attributes = SourceRows("Attribute");
+  for (auto& row : attributes) {
+    if (row["ID"] == static_cast<int>(GTable::AttributeID::ComboTimeSlow)) row["Overlay"] = 0;
+  }
+  ReplaceTable("Attribute", attributes);
+  GUserBattle& b = Start().DBattle();
+  b.AttributeOverlay(GTable::AttributeID::ComboTimeSlow, 0.5f);
+  EXPECT_FLOAT_EQ(b.AttributeValue(GTable::AttributeID::ComboTimeSlow), 0);
+  EXPECT_TRUE(Logged("词条参数错误:ComboTimeSlow"));
+  b.AttributeOverlay(GTable::AttributeID::MoveDownSpeedAdd, 2);
+  EXPECT_FLOAT_EQ(b.AttributeValue(GTable::AttributeID::MoveDownSpeedAdd), 2) << "the others still combine";
+}
+
 TEST_F(GUserBattleTest, TheTenthEnhancedStrikeIsTheLast) {
   GUserBattle& b = Start().DBattle();
   b.WeaponEnhancedEnable();

@@ -48,7 +48,7 @@ class UserDataFixture : public ::testing::Test {
   // A fresh engine over the same data folder, as a relaunch of the game; the hub is not made.
   sw::Engine& Launch() {
     engine_.reset();
-    engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, SPINWARD_RESOURCES_DIR});
+    engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, resources_});
     engine_->SetPrefs(std::make_unique<sw::PrefStore>(dir_ / "data"));
     engine_->Scenes().CreateScene("Test");
     // Reading every clip takes most of a start-up; only the audio tests need them.
@@ -62,6 +62,26 @@ class UserDataFixture : public ::testing::Test {
     for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
     EXPECT_TRUE(hub.IsInit());
     return hub;
+  }
+
+  // Runs the next launches over a copy of the built resources whose table `key` holds `items`
+  // instead (the rows as the table source writes them).
+  void ReplaceTable(const std::string& key, const nlohmann::json& items) {
+    if (resources_ == fs::path(SPINWARD_RESOURCES_DIR)) {
+      resources_ = dir_ / "resources";
+      fs::create_directories(dir_);
+      fs::copy(SPINWARD_RESOURCES_DIR, resources_, fs::copy_options::recursive);
+    }
+    std::ifstream in(fs::path(SPINWARD_SOURCE_DIR) / "content" / "config" / "keys.json");
+    nlohmann::json keys = nlohmann::json::parse(in);
+    std::ofstream(resources_ / "Table" / (key + ".txt"), std::ios::binary)
+        << ZKString::GZipEncrypt(nlohmann::json{{"Table", key}, {"Items", items}}.dump(),
+                                 keys["Table"]["Key"].get<std::string>(), keys["Table"]["IV"].get<std::string>());
+  }
+  // A table source's rows.
+  static nlohmann::json SourceRows(const std::string& key) {
+    std::ifstream in(fs::path(SPINWARD_SOURCE_DIR) / "content" / "tables" / (key + ".json"));
+    return nlohmann::json::parse(in)["Items"];
   }
 
   sw::PrefStore& Store() { return *engine_->Prefs(); }
@@ -94,6 +114,7 @@ class UserDataFixture : public ::testing::Test {
   sw::test::TempFolder folder_{"userdata"};
   sw::test::LogCapture log_;
   const fs::path& dir_ = folder_.Path();
+  fs::path resources_ = SPINWARD_RESOURCES_DIR;
   std::unique_ptr<sw::Engine> engine_;
 };
 

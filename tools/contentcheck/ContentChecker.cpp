@@ -1,13 +1,19 @@
 #include "ContentChecker.h"
 
 #include <algorithm>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
+#include <unistd.h>
 
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
+#include "shell/GGameConfig.h"
 
 namespace contentcheck {
 namespace {
@@ -569,8 +575,83 @@ void ContentChecker::ResolveMissing() {
   }
 }
 
+void ContentChecker::CheckGameConfig(sw::Engine& engine) {
+  const std::string file = "assets/" + sw::GGameConfig::ResourcePath() + ".json";
+  std::optional<Json> doc;
+  try {
+    doc = engine.GetResources().LoadJson(sw::GGameConfig::ResourcePath());
+  } catch (const std::exception& e) {
+    Fail(file, "", "", e.what());
+    return;
+  }
+  if (!doc) {
+    Fail(file, "", "", "missing: the game would run with no languages, audio, atlas or actor layers");
+    return;
+  }
+  sw::GGameConfig config;
+  try {
+    from_json(*doc, config);
+  } catch (const std::exception& e) {
+    Fail(file, "", "", e.what());
+    return;
+  }
+  if (config.ActorLayer == 0) {
+    Fail(file, "", "ActorLayer", "is empty: the actor registry's queries would find nothing");
+  }
+  for (int i = 0; i < sw::Layers::kCount; ++i) {
+    if ((config.ActorLayer >> i & 1u) && sw::Layers::Name(i).empty()) {
+      Fail(file, "", "ActorLayer", "holds layer " + std::to_string(i) + ", which config/layers.json does not name");
+    }
+  }
+}
+
+void ContentChecker::CheckScenes() {
+  const fs::path scenes = content_ / "scenes";
+  // The engine reads the built layout: templates and data assets at the root, Scenes/, Config/.
+  const fs::path root = fs::temp_directory_path() / ("spinward-contentcheck-scenes-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const auto copy = [&](const char* from, const fs::path& to) {
+    if (fs::is_directory(content_ / from)) {
+      fs::copy(content_ / from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+  };
+  copy("templates", root);
+  copy("assets", root);
+  copy("scenes", root / "Scenes");
+  copy("config", root / "Config");
+
+  std::vector<std::string> names;
+  if (fs::is_directory(scenes)) {
+    for (const auto& entry : fs::directory_iterator(scenes)) {
+      if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  {
+    sw::Engine engine(sw::EngineOptions{true, root});
+    // Sprites and sounds are built later; only the scene files themselves are judged here.
+    engine.GetResources().SetWarnOnMissing(false);
+    try {
+      if (auto layers = engine.GetResources().LoadJson("Config/layers")) sw::Layers::Load(*layers);
+    } catch (const std::exception& e) {
+      Fail("config/layers.json", "", "", e.what());
+    }
+    CheckGameConfig(engine);
+    for (const std::string& name : names) {
+      try {
+        engine.Scenes().LoadNow(name, sw::LoadMode::Single);
+      } catch (const std::exception& e) {
+        Fail("scene " + name, "", "", e.what());
+      }
+    }
+  }
+  fs::remove_all(root);
+}
+
 void ContentChecker::Run() {
   CollectContent();
+  CheckScenes();
   bool ok = true;
   ok &= LoadTable(attribute_, FieldNames<Attribute>());
   ok &= LoadTable(audioTable_, FieldNames<Audio>());

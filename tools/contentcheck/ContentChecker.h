@@ -23,6 +23,10 @@
 #include "tables/GTableSkillParam.h"
 #include "tables/GTableUnlock.h"
 
+namespace sw {
+class Engine;
+}
+
 namespace contentcheck {
 
 struct Problem {
@@ -83,6 +87,8 @@ class ContentChecker {
   void CheckRolesAndWeapons();
   void CheckUnlocks();
   void CheckLevels();
+  void CheckScenes();
+  void CheckGameConfig(sw::Engine& engine);
   void ResolveMissing();
 
   std::filesystem::path content_;

@@ -71,7 +71,8 @@ std::string Payload(std::string_view sourceText, std::string_view tableKey, cons
                       std::to_string(it->second));
     }
   }
-  return Json{{"Items", *items}}.dump();
+  // The name lets the game tell one table from another whatever file holds it.
+  return Json{{"Table", std::string(tableKey)}, {"Items", *items}}.dump();
 }
 
 std::string Encode(const std::string& payload, const GEncrypt::KeyPair& keys) {

@@ -18,7 +18,7 @@ class PackError : public std::runtime_error {
 std::string_view IdentityField(std::string_view tableKey);
 
 // Checks a table source ({"version": n?, "Items": [ {...}, ... ]}) and returns the payload the
-// game reads: {"Items": [...]} as compact JSON. Two records with one identity are rejected.
+// game reads: {"Items": [...], "Table": "<key>"} as compact JSON. Two records with one identity are rejected.
 std::string Payload(std::string_view sourceText, std::string_view tableKey, const std::string& fileName);
 
 // The payload in the storage envelope under the table key pair.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ std::string_view LogLevelName(LogLevel level) {
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
+    case LogLevel::Fault: return "fault";
   }
   return "info";
 }
@@ -45,6 +47,10 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
   // Called outside the lock so a sink may log in turn.
   for (auto& [id, sink] : sinks) sink(level, text);
+}
+
+void Log::Fault(std::string_view what, std::string_view where) {
+  Write(LogLevel::Fault, std::string(where) + ": " + std::string(what));
 }
 
 void Log::SetStderrThreshold(LogLevel level) {

@@ -5,7 +5,8 @@
 
 namespace sw {
 
-enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+// Fault: an exception caught on its way out (the error console lists it with where it was).
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Fault = 4 };
 
 std::string_view LogLevelName(LogLevel level);
 
@@ -20,6 +21,8 @@ class Log {
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  // The one path of caught faults: "<where>: <what>" at Fault level, heard by every sink.
+  static void Fault(std::string_view what, std::string_view where);
 
   static void SetStderrThreshold(LogLevel level);
   // Returns an id for RemoveSink. Sinks are called on the thread that logs.

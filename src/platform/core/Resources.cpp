@@ -80,18 +80,24 @@ std::vector<Resources::TextResource> Resources::LoadAllText(std::string_view fol
     if (warnOnMissing_) Log::Warning("resource folder not found: " + std::string(folder));
     return out;
   }
+  // Files of one stem come in file-name order, so the later one by name wins where a caller
+  // lets a later resource replace an earlier one.
+  std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file()) continue;
-    std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::string sa = a.stem().string(), sb = b.stem().string();
+    return sa != sb ? sa < sb : a.filename() < b.filename();
+  });
+  for (const auto& path : files) {
+    std::string ext = path.extension().string();
     if (std::find(std::begin(kTextExtensions), std::end(kTextExtensions), ext) == std::end(kTextExtensions)) continue;
-    auto text = ReadFile(entry.path());
+    auto text = ReadFile(path);
     if (!text) continue;
-    std::string stem = entry.path().stem().string();
+    std::string stem = path.stem().string();
     out.push_back({stem, std::string(folder) + "/" + stem, std::move(*text)});
   }
-  std::sort(out.begin(), out.end(), [](const TextResource& a, const TextResource& b) {
-    return a.name != b.name ? a.name < b.name : a.text < b.text;
-  });
   return out;
 }
 

@@ -31,7 +31,8 @@ class Resources {
     std::string path;  // resource path
     std::string text;
   };
-  // Every text resource directly in a folder, in name order.
+  // Every text resource directly in a folder, in name order; files of one name ("Pet.bytes",
+  // "Pet.txt") in file-name order, whatever they hold.
   std::vector<TextResource> LoadAllText(std::string_view folder) const;
 
   // Whether a missing resource logs a warning (on by default).

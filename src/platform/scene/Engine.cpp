@@ -275,6 +275,16 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::Frame(double realDelta) {
+  try {
+    RunFrame(realDelta);
+  } catch (const std::exception& e) {
+    faultReported_ = true;
+    Log::Fault(e.what(), "frame " + std::to_string(clock_.frame));
+    throw;
+  }
+}
+
+void Engine::RunFrame(double realDelta) {
   float dt = options_.headless ? clock_.headlessDeltaTime
                                : static_cast<float>(std::clamp(realDelta, 0.0, double(clock_.maxDeltaTime)));
   clock_.deltaTime = dt;

@@ -119,11 +119,14 @@ class Engine {
 
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
+  // A fault (an exception) left a frame: it was logged as a fault, then passed on to the caller.
+  bool FaultReported() const { return faultReported_; }
 
   // Writes a "state" trace line (frame, time, loaded scenes, object count).
   void TraceState();
 
  private:
+  void RunFrame(double realDelta);
   friend class SceneObject;
   friend class Component;
   friend class SceneManager;
@@ -164,6 +167,7 @@ class Engine {
   SceneManager scenes_;
   TemplateLibrary templates_;
   bool quitRequested_ = false;
+  bool faultReported_ = false;
   std::unique_ptr<PrefStore> prefs_;
 };
 

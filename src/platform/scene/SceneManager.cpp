@@ -169,6 +169,7 @@ void SceneManager::Advance() {
         op->done_ = true;
       }
     } catch (const ContentError& e) {
+      op->error_ = e.what();
       Log::Error(std::string("scene \"") + op->name_ + "\" failed to load: " + e.what());
       op->failed_ = op->done_ = true;
       op->progress_ = 1;

@@ -19,6 +19,8 @@ class SceneOperation {
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool Failed() const { return failed_; }
+  // Why a failed operation failed: the file, the place in it and what was wrong.
+  const std::string& Error() const { return error_; }
   const std::string& SceneName() const { return name_; }
 
  private:
@@ -31,6 +33,7 @@ class SceneOperation {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
+  std::string error_;
   Json document_;
   Scene* target_ = nullptr;
 };

@@ -34,7 +34,9 @@ class TemplateLibrary {
   // Builds the template under `parent` (or as a root of `scene`, default the active scene) and
   // runs the creation hooks of the new objects. Null when the template does not exist.
   SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr, Scene* scene = nullptr);
+  // Forgets every parsed template; the next Get reads its file again.
   void ClearCache() { cache_.clear(); }
+  size_t CachedCount() const { return cache_.size(); }
 
  private:
   Engine& engine_;
