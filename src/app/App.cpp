@@ -1,14 +1,19 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <sstream>
 
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
@@ -33,16 +38,36 @@
 namespace sw {
 namespace {
 
+// A script is a few kilobytes of lines; anything near this is a wrong file.
+constexpr uintmax_t kMaxScriptBytes = 64u << 20;
+
+[[noreturn]] void OutOfRange(const std::string& flag, const std::string& text) {
+  throw UsageError(flag + " is out of range, got \"" + text + "\"");
+}
+
 double ParseNumber(const std::string& flag, const std::string& text, bool integer) {
   double value = 0;
   const char* begin = text.data();
   const char* end = begin + text.size();
   auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec == std::errc::result_out_of_range && ptr == end && text[0] != '-') OutOfRange(flag, text);
   if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
       (integer && value != std::floor(value))) {
     throw UsageError(flag + " expects a " + (integer ? "whole number" : "number") + " >= 0, got \"" + text + "\"");
   }
   return value;
+}
+
+int64_t ParseCount(const std::string& flag, const std::string& text) {
+  int64_t count = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (ec == std::errc() && ptr == text.data() + text.size() && count >= 0) return count;
+  if (ec == std::errc::result_out_of_range && text[0] != '-') OutOfRange(flag, text);
+  // "1e3" and "10.0" are whole numbers too.
+  double value = ParseNumber(flag, text, true);
+  // 2^63 is the first double an int64_t cannot hold.
+  if (value >= 9223372036854775808.0) OutOfRange(flag, text);
+  return static_cast<int64_t>(value);
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -53,13 +78,71 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::current_path() / "spinward-data";
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// Reads a regular file of at most `limit` bytes; false with the reason otherwise.
+bool ReadInputFile(const std::filesystem::path& path, uintmax_t limit, std::string& text, std::string& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0;
+  if (!ok) why = std::strerror(errno);
+  else if (!S_ISREG(info.st_mode)) ok = false, why = "not a regular file";
+  else if (static_cast<uintmax_t>(info.st_size) > limit) ok = false, why = "larger than " + std::to_string(limit >> 20) + " MiB";
+  char buffer[16384];
+  while (ok) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      why = std::strerror(errno);
+    } else if (text.size() + static_cast<size_t>(n) > limit) {
+      ok = false;  // it grew while being read
+      why = "larger than " + std::to_string(limit >> 20) + " MiB";
+    } else {
+      text.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return ok;
 }
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+// A second signal while the run is stopping ends the process at once.
+extern "C" void OnStopSignal(int sig) {
+  if (g_stopSignal) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  g_stopSignal = sig;
+}
+
+// SIGTERM and SIGINT end the run through the normal stop, so the exit save still happens.
+// Installed before SDL starts, which then leaves them alone.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &oldTerm_);
+    sigaction(SIGINT, &action, &oldInt_);
+  }
+  ~StopSignals() {
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGINT, &oldInt_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction oldTerm_ {}, oldInt_ {};
+};
 
 int Fail(const std::string& reason) {
   std::fprintf(stderr, "spinward: %s\n", reason.c_str());
@@ -81,15 +164,18 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw UsageError(a + " needs a value");
+      // An empty folder or file name would quietly mean "the default" or "none".
+      if (args[i + 1].empty()) throw UsageError(a + " needs a value, got an empty one");
       return args[++i];
     };
     if (a == "--headless") o.headless = true;
     else if (a == "--seconds") o.seconds = ParseNumber(a, value(), false);
-    else if (a == "--frames") o.frames = static_cast<int64_t>(ParseNumber(a, value(), true));
+    else if (a == "--frames") o.frames = ParseCount(a, value());
     else if (a == "--seed") {
       const std::string& v = value();
       uint64_t seed = 0;
       auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec == std::errc::result_out_of_range && ptr == v.data() + v.size()) OutOfRange(a, v);
       if (ec != std::errc() || ptr != v.data() + v.size()) throw UsageError("--seed expects a whole number, got \"" + v + "\"");
       o.seed = seed;
       o.seedGiven = true;
@@ -122,6 +208,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     return 0;
   }
   Log::SetStderrThreshold(o.verbose ? LogLevel::Debug : LogLevel::Warning);
+  StopSignals stopSignals;
 
   std::filesystem::path resources = o.resourceDir.empty() ? exeDir / "resources" : o.resourceDir;
   std::error_code ec;
@@ -131,9 +218,10 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
 
   std::vector<ScriptEvent> script;
   if (!o.script.empty()) {
-    bool ok = false;
-    std::string text = ReadWholeFile(o.script, ok);
-    if (!ok) return Fail("cannot read the script " + o.script.string());
+    std::string text, why;
+    if (!ReadInputFile(o.script, kMaxScriptBytes, text, why)) {
+      return Fail("cannot read the script " + o.script.string() + ": " + why);
+    }
     try {
       script = ParseInputScript(text);
     } catch (const InputScriptError& e) {
@@ -141,22 +229,24 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     }
   }
 
-  std::unique_ptr<PrefStore> prefs;
-  std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-  try {
-    prefs = std::make_unique<PrefStore>(dataDir);
-  } catch (const PrefStoreError& e) {
-    return Fail(std::string("unusable data folder: ") + e.what());
-  }
-
   EngineOptions engineOptions;
   engineOptions.headless = o.headless;
   engineOptions.resourceRoot = resources;
   Engine engine(engineOptions);
-  engine.SetPrefs(std::move(prefs));
+  // The trace opens first so that what the store finds at start-up reaches it.
   if (!o.trace.empty() && !engine.GetTrace().Open(o.trace.string())) {
-    return Fail("cannot write the trace " + o.trace.string());
+    return Fail("cannot write the trace " + o.trace.string() + ": " + std::strerror(errno));
   }
+  std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+  try {
+    engine.SetPrefs(std::make_unique<PrefStore>(dataDir));
+  } catch (const PrefStoreBusy& e) {
+    return Fail(e.what());
+  } catch (const PrefStoreError& e) {
+    return Fail(std::string("unusable data folder: ") + e.what());
+  }
+
+  Window* window = nullptr;
 
   try {
     auto appConfig = engine.GetResources().LoadJson("Config/app");
@@ -185,7 +275,6 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<UiEventSystem>();  // headless too, so script pointers reach the UI
 
-    Window* window = nullptr;
     if (!o.headless || !o.screenshot.empty()) {
       WindowOptions windowOptions;
       windowOptions.headless = o.headless;
@@ -210,7 +299,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     engine.Scenes().LoadNow(start);
 
     auto done = [&] {
-      if (engine.QuitRequested()) return true;
+      if (engine.QuitRequested() || g_stopSignal) return true;
       if (o.frames) return engine.FrameCount() >= *o.frames;
       if (o.seconds) return engine.Time() + 1e-9 >= *o.seconds;
       return false;
@@ -228,6 +317,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
         window->WaitForNextFrame(engine.GetClock().targetFrameRate);
       }
     }
+    if (g_stopSignal) Log::Info(std::string("stopping on ") + (g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
     // The table store has logged its one line and asked the run to stop.
     if (!GTableData::LoadFailure().empty()) return 3;
     // So has a scene switch whose next scene is broken.
@@ -243,6 +333,15 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
   GUserData::SaveAllIfRunning();
   if (engine.Prefs() && !engine.Prefs()->Flush()) {
     std::fprintf(stderr, "spinward: the preference store could not be written\n");
+    return 1;
+  }
+  // A requested output that did not come out is a failed run.
+  if (window && !window->ScreenshotError().empty()) {
+    std::fprintf(stderr, "spinward: %s\n", window->ScreenshotError().c_str());
+    return 1;
+  }
+  if (engine.GetTrace().Failed()) {
+    std::fprintf(stderr, "spinward: cannot write the trace %s: %s\n", o.trace.c_str(), engine.GetTrace().Error().c_str());
     return 1;
   }
   return 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
 
@@ -41,7 +42,20 @@ Routine GalleryRoutineDemo::WaitThenReport() {
   Log::Info("gallery: routine resumed at t=" + Seconds(Engine::Get().Time()));
 }
 
+void GalleryCoreSpawner::Reflect(TypeBuilder<GalleryCoreSpawner>& t) {
+  t.Field("templatePath", &GalleryCoreSpawner::templatePath)
+      .Field("count", &GalleryCoreSpawner::count)
+      .Field("spacing", &GalleryCoreSpawner::spacing);
+}
+
 SW_REGISTER_COMPONENT(GalleryCoreSpawner);
+
+void GalleryRoutineDemo::Reflect(TypeBuilder<GalleryRoutineDemo>& t) {
+  t.Field("wait", &GalleryRoutineDemo::wait)
+      .Field("tickInterval", &GalleryRoutineDemo::tickInterval)
+      .Field("ticks", &GalleryRoutineDemo::ticks);
+}
+
 SW_REGISTER_COMPONENT(GalleryRoutineDemo);
 
 }  // namespace sw::gallery

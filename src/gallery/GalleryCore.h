@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/scene/Routine.h"
 
 namespace sw::gallery {
@@ -13,11 +13,7 @@ class GalleryCoreSpawner : public Component {
   std::string templatePath;
   int count = 1;
   Vec2 spacing{1, 0};
-  static void Reflect(TypeBuilder<GalleryCoreSpawner>& t) {
-    t.Field("templatePath", &GalleryCoreSpawner::templatePath)
-        .Field("count", &GalleryCoreSpawner::count)
-        .Field("spacing", &GalleryCoreSpawner::spacing);
-  }
+  static void Reflect(TypeBuilder<GalleryCoreSpawner>& t);
 
  protected:
   void OnStart() override;
@@ -29,11 +25,7 @@ class GalleryRoutineDemo : public Component {
   float wait = 2;
   float tickInterval = 0.5f;
   int ticks = 4;
-  static void Reflect(TypeBuilder<GalleryRoutineDemo>& t) {
-    t.Field("wait", &GalleryRoutineDemo::wait)
-        .Field("tickInterval", &GalleryRoutineDemo::tickInterval)
-        .Field("ticks", &GalleryRoutineDemo::ticks);
-  }
+  static void Reflect(TypeBuilder<GalleryRoutineDemo>& t);
 
  protected:
   void OnStart() override;

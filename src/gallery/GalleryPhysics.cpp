@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -11,11 +12,34 @@
 
 namespace sw::gallery {
 
+void GalleryPhysicsSetup::Reflect(TypeBuilder<GalleryPhysicsSetup>& t) {
+  t.Field("respawnDelay", &GalleryPhysicsSetup::respawnDelay);
+}
+
 SW_REGISTER_COMPONENT(GalleryPhysicsSetup);
+
+void GalleryPhysicsPatrol::Reflect(TypeBuilder<GalleryPhysicsPatrol>& t) {
+  t.Field("offset", &GalleryPhysicsPatrol::offset).Field("period", &GalleryPhysicsPatrol::period);
+}
+
 SW_REGISTER_COMPONENT(GalleryPhysicsPatrol);
+
+void GalleryPhysicsSpin::Reflect(TypeBuilder<GalleryPhysicsSpin>& t) {
+  t.Field("degreesPerSecond", &GalleryPhysicsSpin::degreesPerSecond);
+}
+
 SW_REGISTER_COMPONENT(GalleryPhysicsSpin);
 SW_REGISTER_COMPONENT(GalleryPhysicsReporter);
 SW_REGISTER_COMPONENT(GalleryPhysicsDrop);
+
+void GalleryPhysicsProbe::Reflect(TypeBuilder<GalleryPhysicsProbe>& t) {
+  t.Field("target", &GalleryPhysicsProbe::target)
+      .Field("wall", &GalleryPhysicsProbe::wall)
+      .Field("layers", &GalleryPhysicsProbe::layers)
+      .Field("radius", &GalleryPhysicsProbe::radius)
+      .Field("interval", &GalleryPhysicsProbe::interval);
+}
+
 SW_REGISTER_COMPONENT(GalleryPhysicsProbe);
 
 namespace {

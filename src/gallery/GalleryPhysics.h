@@ -4,7 +4,8 @@
 
 #include "platform/scene/Component.h"
 #include "platform/physics/ContactEvent.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/SceneObject.h"
 
 namespace sw::gallery {
 
@@ -13,9 +14,7 @@ namespace sw::gallery {
 class GalleryPhysicsSetup : public Component {
  public:
   float respawnDelay = 1.5f;
-  static void Reflect(TypeBuilder<GalleryPhysicsSetup>& t) {
-    t.Field("respawnDelay", &GalleryPhysicsSetup::respawnDelay);
-  }
+  static void Reflect(TypeBuilder<GalleryPhysicsSetup>& t);
   void Respawn(SceneObject& drop, Vec2 at);
 
  protected:
@@ -28,9 +27,7 @@ class GalleryPhysicsPatrol : public Component {
  public:
   Vec2 offset{2, 0};
   float period = 4;
-  static void Reflect(TypeBuilder<GalleryPhysicsPatrol>& t) {
-    t.Field("offset", &GalleryPhysicsPatrol::offset).Field("period", &GalleryPhysicsPatrol::period);
-  }
+  static void Reflect(TypeBuilder<GalleryPhysicsPatrol>& t);
 
  protected:
   void OnStart() override;
@@ -45,9 +42,7 @@ class GalleryPhysicsPatrol : public Component {
 class GalleryPhysicsSpin : public Component {
  public:
   float degreesPerSecond = 270;
-  static void Reflect(TypeBuilder<GalleryPhysicsSpin>& t) {
-    t.Field("degreesPerSecond", &GalleryPhysicsSpin::degreesPerSecond);
-  }
+  static void Reflect(TypeBuilder<GalleryPhysicsSpin>& t);
 
  protected:
   void OnFixedUpdate(float dt) override;
@@ -87,13 +82,7 @@ class GalleryPhysicsProbe : public Component {
   std::vector<std::string> layers;
   float radius = 2;
   float interval = 1;
-  static void Reflect(TypeBuilder<GalleryPhysicsProbe>& t) {
-    t.Field("target", &GalleryPhysicsProbe::target)
-        .Field("wall", &GalleryPhysicsProbe::wall)
-        .Field("layers", &GalleryPhysicsProbe::layers)
-        .Field("radius", &GalleryPhysicsProbe::radius)
-        .Field("interval", &GalleryPhysicsProbe::interval);
-  }
+  static void Reflect(TypeBuilder<GalleryPhysicsProbe>& t);
 
  protected:
   void OnStart() override;

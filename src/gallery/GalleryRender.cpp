@@ -4,15 +4,43 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace sw::gallery {
 
+void GalleryRenderFlash::Reflect(TypeBuilder<GalleryRenderFlash>& t) {
+  t.Field("fillColor", &GalleryRenderFlash::fillColor)
+      .Field("interval", &GalleryRenderFlash::interval)
+      .Field("flashTime", &GalleryRenderFlash::flashTime)
+      .Field("phase", &GalleryRenderFlash::phase);
+}
+
 SW_REGISTER_COMPONENT(GalleryRenderFlash);
+
+void GalleryRenderRingGrow::Reflect(TypeBuilder<GalleryRenderRingGrow>& t) {
+  t.Field("startSize", &GalleryRenderRingGrow::startSize)
+      .Field("endSize", &GalleryRenderRingGrow::endSize)
+      .Field("width", &GalleryRenderRingGrow::width)
+      .Field("time", &GalleryRenderRingGrow::time);
+}
+
 SW_REGISTER_COMPONENT(GalleryRenderRingGrow);
+
+void GalleryRenderSpin::Reflect(TypeBuilder<GalleryRenderSpin>& t) {
+  t.Field("degreesPerSecond", &GalleryRenderSpin::degreesPerSecond);
+}
+
 SW_REGISTER_COMPONENT(GalleryRenderSpin);
+
+void GalleryRenderClipDemo::Reflect(TypeBuilder<GalleryRenderClipDemo>& t) {
+  t.Field("actionClip", &GalleryRenderClipDemo::actionClip)
+      .Field("idleClip", &GalleryRenderClipDemo::idleClip)
+      .Field("interval", &GalleryRenderClipDemo::interval);
+}
+
 SW_REGISTER_COMPONENT(GalleryRenderClipDemo);
 
 void GalleryRenderFlash::OnStart() {

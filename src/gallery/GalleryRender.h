@@ -4,7 +4,7 @@
 
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw::gallery {
 
@@ -16,12 +16,7 @@ class GalleryRenderFlash : public Component {
   float interval = 1;
   float flashTime = 0.2f;
   float phase = 1;
-  static void Reflect(TypeBuilder<GalleryRenderFlash>& t) {
-    t.Field("fillColor", &GalleryRenderFlash::fillColor)
-        .Field("interval", &GalleryRenderFlash::interval)
-        .Field("flashTime", &GalleryRenderFlash::flashTime)
-        .Field("phase", &GalleryRenderFlash::phase);
-  }
+  static void Reflect(TypeBuilder<GalleryRenderFlash>& t);
 
  protected:
   void OnStart() override;
@@ -35,12 +30,7 @@ class GalleryRenderRingGrow : public Component {
   float endSize = 2;
   float width = 0.2f;
   float time = 1;
-  static void Reflect(TypeBuilder<GalleryRenderRingGrow>& t) {
-    t.Field("startSize", &GalleryRenderRingGrow::startSize)
-        .Field("endSize", &GalleryRenderRingGrow::endSize)
-        .Field("width", &GalleryRenderRingGrow::width)
-        .Field("time", &GalleryRenderRingGrow::time);
-  }
+  static void Reflect(TypeBuilder<GalleryRenderRingGrow>& t);
 
  protected:
   void OnUpdate(float dt) override;
@@ -53,9 +43,7 @@ class GalleryRenderRingGrow : public Component {
 class GalleryRenderSpin : public Component {
  public:
   float degreesPerSecond = 90;
-  static void Reflect(TypeBuilder<GalleryRenderSpin>& t) {
-    t.Field("degreesPerSecond", &GalleryRenderSpin::degreesPerSecond);
-  }
+  static void Reflect(TypeBuilder<GalleryRenderSpin>& t);
 
  protected:
   void OnUpdate(float dt) override;
@@ -69,11 +57,7 @@ class GalleryRenderClipDemo : public Component, public ClipEventListener {
   std::string actionClip;
   std::string idleClip;
   float interval = 1.5f;
-  static void Reflect(TypeBuilder<GalleryRenderClipDemo>& t) {
-    t.Field("actionClip", &GalleryRenderClipDemo::actionClip)
-        .Field("idleClip", &GalleryRenderClipDemo::idleClip)
-        .Field("interval", &GalleryRenderClipDemo::interval);
-  }
+  static void Reflect(TypeBuilder<GalleryRenderClipDemo>& t);
   void OnClipEvent(std::string_view name) override;
   int Rounds() const { return rounds_; }
 

@@ -2,7 +2,8 @@
 #include <string>
 
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiImage.h"
@@ -18,9 +19,7 @@ class GalleryUiClickCounter : public Component {
  public:
   Ref<UiButton> button;
   Ref<UiText> label;
-  static void Reflect(TypeBuilder<GalleryUiClickCounter>& t) {
-    t.Field("button", &GalleryUiClickCounter::button).Field("label", &GalleryUiClickCounter::label);
-  }
+  static void Reflect(TypeBuilder<GalleryUiClickCounter>& t);
 
  protected:
   void OnStart() override;
@@ -35,11 +34,7 @@ class GalleryUiInteractableSwitch : public Component {
   Ref<UiButton> button;
   Ref<UiButton> target;
   Ref<UiText> label;
-  static void Reflect(TypeBuilder<GalleryUiInteractableSwitch>& t) {
-    t.Field("button", &GalleryUiInteractableSwitch::button)
-        .Field("target", &GalleryUiInteractableSwitch::target)
-        .Field("label", &GalleryUiInteractableSwitch::label);
-  }
+  static void Reflect(TypeBuilder<GalleryUiInteractableSwitch>& t);
 
  protected:
   void OnStart() override;
@@ -52,12 +47,7 @@ class GalleryUiValueLabel : public Component {
   Ref<UiToggleGroup> group;
   Ref<UiToggle> check;
   Ref<UiText> label;
-  static void Reflect(TypeBuilder<GalleryUiValueLabel>& t) {
-    t.Field("slider", &GalleryUiValueLabel::slider)
-        .Field("group", &GalleryUiValueLabel::group)
-        .Field("check", &GalleryUiValueLabel::check)
-        .Field("label", &GalleryUiValueLabel::label);
-  }
+  static void Reflect(TypeBuilder<GalleryUiValueLabel>& t);
 
  protected:
   void OnLateUpdate(float dt) override;
@@ -69,9 +59,7 @@ class GalleryUiListFiller : public Component {
  public:
   std::string templatePath;
   int count = 20;
-  static void Reflect(TypeBuilder<GalleryUiListFiller>& t) {
-    t.Field("templatePath", &GalleryUiListFiller::templatePath).Field("count", &GalleryUiListFiller::count);
-  }
+  static void Reflect(TypeBuilder<GalleryUiListFiller>& t);
 
  protected:
   void OnStart() override;
@@ -85,12 +73,7 @@ class GalleryUiCooldown : public Component {
   Ref<UiImage> bar;
   Ref<UiCanvasGroup> group;
   float period = 3;
-  static void Reflect(TypeBuilder<GalleryUiCooldown>& t) {
-    t.Field("cover", &GalleryUiCooldown::cover)
-        .Field("bar", &GalleryUiCooldown::bar)
-        .Field("group", &GalleryUiCooldown::group)
-        .Field("period", &GalleryUiCooldown::period);
-  }
+  static void Reflect(TypeBuilder<GalleryUiCooldown>& t);
 
  protected:
   void OnUpdate(float dt) override;
@@ -105,9 +88,7 @@ class GalleryUiDragPad : public UiPointerReceiver {
  public:
   Ref<UiRect> knob;
   float radius = 100;
-  static void Reflect(TypeBuilder<GalleryUiDragPad>& t) {
-    t.Field("knob", &GalleryUiDragPad::knob).Field("radius", &GalleryUiDragPad::radius);
-  }
+  static void Reflect(TypeBuilder<GalleryUiDragPad>& t);
   unsigned PointerKinds() const override { return kPress | kDrag; }
   void OnPointerDown(const UiPointer& pointer) override { Follow(pointer); }
   void OnDrag(const UiPointer& pointer) override { Follow(pointer); }

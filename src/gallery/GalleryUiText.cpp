@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
 
@@ -14,12 +15,12 @@ void GalleryUiTypewriter::OnUpdate(float dt) {
   const int total = label->CharacterCount();
   const float cycle = total * interval + hold;
   time_ = std::fmod(time_ + dt, std::max(cycle, interval));
-  label->SetMaxVisibleCharacters(std::min(total, static_cast<int>(time_ / interval)));
+  label->maxVisibleCharacters = std::min(total, static_cast<int>(time_ / interval));
 }
 
 void GalleryUiCounter::OnUpdate(float) {
   if (auto* label = Object().GetComponent<UiText>()) {
-    label->SetText(prefix + std::to_string(Engine::Get().FrameCount()));
+    label->text = prefix + std::to_string(Engine::Get().FrameCount());
   }
 }
 
@@ -42,12 +43,31 @@ void GalleryUiLinkLog::OnClick(const UiPointer& pointer) {
   std::string id = label->LinkAtScreen(pointer.position);
   if (id.empty()) return;
   Log::Info("gallery: link '" + id + "' clicked");
-  if (UiText* s = status.Get()) s->SetText("Clicked link: <color=#ffd866>" + id + "</color>");
+  if (UiText* s = status.Get()) s->text = "Clicked link: <color=#ffd866>" + id + "</color>";
+}
+
+void GalleryUiTypewriter::Reflect(TypeBuilder<GalleryUiTypewriter>& t) {
+  t.Field("interval", &GalleryUiTypewriter::interval).Field("hold", &GalleryUiTypewriter::hold);
 }
 
 SW_REGISTER_COMPONENT(GalleryUiTypewriter);
+
+void GalleryUiCounter::Reflect(TypeBuilder<GalleryUiCounter>& t) {
+  t.Field("prefix", &GalleryUiCounter::prefix);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiCounter);
+
+void GalleryUiGradient::Reflect(TypeBuilder<GalleryUiGradient>& t) {
+  t.Field("top", &GalleryUiGradient::top).Field("bottom", &GalleryUiGradient::bottom);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiGradient);
+
+void GalleryUiLinkLog::Reflect(TypeBuilder<GalleryUiLinkLog>& t) {
+  t.Field("status", &GalleryUiLinkLog::status);
+}
+
 SW_REGISTER_COMPONENT(GalleryUiLinkLog);
 
 }  // namespace sw::gallery

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPointerReceiver.h"
 #include "platform/ui/UiText.h"
@@ -16,9 +17,7 @@ class GalleryUiTypewriter : public Component {
  public:
   float interval = 0.05f;
   float hold = 1.5f;
-  static void Reflect(TypeBuilder<GalleryUiTypewriter>& t) {
-    t.Field("interval", &GalleryUiTypewriter::interval).Field("hold", &GalleryUiTypewriter::hold);
-  }
+  static void Reflect(TypeBuilder<GalleryUiTypewriter>& t);
 
  protected:
   void OnUpdate(float dt) override;
@@ -32,7 +31,7 @@ class GalleryUiTypewriter : public Component {
 class GalleryUiCounter : public Component {
  public:
   std::string prefix = "Frame ";
-  static void Reflect(TypeBuilder<GalleryUiCounter>& t) { t.Field("prefix", &GalleryUiCounter::prefix); }
+  static void Reflect(TypeBuilder<GalleryUiCounter>& t);
 
  protected:
   void OnUpdate(float dt) override;
@@ -44,9 +43,7 @@ class GalleryUiGradient : public UiMeshModifier {
  public:
   Color top = Color::White();
   Color bottom = Color::Black();
-  static void Reflect(TypeBuilder<GalleryUiGradient>& t) {
-    t.Field("top", &GalleryUiGradient::top).Field("bottom", &GalleryUiGradient::bottom);
-  }
+  static void Reflect(TypeBuilder<GalleryUiGradient>& t);
   void ModifyMesh(std::vector<UiVertex>& vertices) override;
 };
 
@@ -54,7 +51,7 @@ class GalleryUiGradient : public UiMeshModifier {
 class GalleryUiLinkLog : public UiPointerReceiver {
  public:
   Ref<UiText> status;
-  static void Reflect(TypeBuilder<GalleryUiLinkLog>& t) { t.Field("status", &GalleryUiLinkLog::status); }
+  static void Reflect(TypeBuilder<GalleryUiLinkLog>& t);
   unsigned PointerKinds() const override { return kClick; }
   void OnClick(const UiPointer& pointer) override;
 };

@@ -8,9 +8,7 @@
 #include "platform/core/Log.h"
 
 namespace sw {
-namespace {
-
-std::string LocalTimeText() {
+std::string AnalyticsTimeText() {
   LocalTime t = Device::Now();
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
@@ -18,7 +16,25 @@ std::string LocalTimeText() {
   return text;
 }
 
-}  // namespace
+void AppendUnsentAnalytics(const std::filesystem::path& file, const std::vector<AnalyticsRecord>& records) {
+  if (records.empty()) return;
+  Engine* engine = Engine::TryGet();
+  std::ofstream out;
+  if (!file.empty()) out.open(file, std::ios::app | std::ios::binary);
+  for (const AnalyticsRecord& r : records) {
+    nlohmann::json props(r.properties);
+    if (engine) engine->GetTrace().Write("analytics", {{"event", r.event}, {"properties", props}, {"sent", false}});
+    if (!out.is_open()) continue;
+    nlohmann::json line = {{"event", r.event}, {"properties", std::move(props)}, {"time", r.time}, {"sent", false}};
+    out << line.dump() << '\n';
+  }
+  if (out.is_open()) out.flush();
+  if (!file.empty() && !out) {
+    Log::Warning("analytics: cannot append " + std::to_string(records.size()) + " unsent events to " + file.string());
+  } else {
+    Log::Info("analytics: " + std::to_string(records.size()) + " events were never sent; kept, marked unsent");
+  }
+}
 
 AnalyticsFileProvider::AnalyticsFileProvider(std::filesystem::path file) : _file(std::move(file)) {}
 
@@ -39,7 +55,7 @@ void AnalyticsFileProvider::Send(const std::string& event, const AnalyticsProper
     engine->GetTrace().Write("analytics", {{"event", event}, {"properties", props}});
   }
   if (!_out.is_open() || _failed) return;
-  nlohmann::json line = {{"event", event}, {"properties", std::move(props)}, {"time", LocalTimeText()}};
+  nlohmann::json line = {{"event", event}, {"properties", std::move(props)}, {"time", AnalyticsTimeText()}};
   // One line per event, flushed, so a crash loses at most the line being written.
   _out << line.dump() << '\n';
   _out.flush();

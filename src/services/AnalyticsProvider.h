@@ -3,10 +3,26 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sw {
 
 using AnalyticsProperties = std::map<std::string, std::string>;
+
+// An event recorded before any provider started, with the local time it was recorded.
+struct AnalyticsRecord {
+  std::string event;
+  AnalyticsProperties properties;
+  std::string time;
+};
+
+// The local time as the analytics lines write it (ISO 8601, no zone).
+std::string AnalyticsTimeText();
+
+// Appends events no provider ever took to the analytics file, each line marked "sent": false,
+// and writes each to the trace the same way, so nothing recorded is lost. With an empty path
+// only the trace gets them.
+void AppendUnsentAnalytics(const std::filesystem::path& file, const std::vector<AnalyticsRecord>& records);
 
 // Where analytics events go once the service has started.
 class AnalyticsProvider {

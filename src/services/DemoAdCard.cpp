@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "services/DemoAdText.h"
 #include "shell/ZKString.h"
@@ -16,8 +17,8 @@ void DemoAdCard::Begin(bool rewarded, float seconds, std::function<void()> onCom
   _closed = false;
   _onComplete = std::move(onComplete);
   _onClose = std::move(onClose);
-  if (UiText* t = title.Get()) t->SetText(DemoAdText("ads_sponsor_title"));
-  if (UiText* b = body.Get()) b->SetText(DemoAdText(rewarded ? "ads_sponsor_body_reward" : "ads_sponsor_body"));
+  if (UiText* t = title.Get()) t->text = DemoAdText("ads_sponsor_title");
+  if (UiText* b = body.Get()) b->text = DemoAdText(rewarded ? "ads_sponsor_body_reward" : "ads_sponsor_body");
   _shownSeconds = -1;
   Refresh();
 }
@@ -50,13 +51,21 @@ void DemoAdCard::Refresh() {
   _shownSeconds = seconds;
   if (UiText* c = countdown.Get()) {
     if (_completed) {
-      c->SetText(DemoAdText(_rewarded ? "ads_reward_earned" : "ads_sponsor_thanks"));
+      c->text = DemoAdText(_rewarded ? "ads_reward_earned" : "ads_sponsor_thanks");
     } else {
-      c->SetText(ZKString::Format(DemoAdText(_rewarded ? "ads_reward_in" : "ads_close_in"), seconds));
+      c->text = ZKString::Format(DemoAdText(_rewarded ? "ads_reward_in" : "ads_close_in"), seconds);
     }
   }
   if (UiButton* b = closeButton.Get()) b->SetInteractable(CanClose());
-  if (UiText* l = closeLabel.Get()) l->SetText(DemoAdText("ads_close"));
+  if (UiText* l = closeLabel.Get()) l->text = DemoAdText("ads_close");
+}
+
+void DemoAdCard::Reflect(TypeBuilder<DemoAdCard>& t) {
+  t.Field("title", &DemoAdCard::title)
+      .Field("body", &DemoAdCard::body)
+      .Field("countdown", &DemoAdCard::countdown)
+      .Field("closeButton", &DemoAdCard::closeButton)
+      .Field("closeLabel", &DemoAdCard::closeLabel);
 }
 
 SW_REGISTER_COMPONENT(DemoAdCard);

@@ -2,7 +2,8 @@
 #include <functional>
 
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 
@@ -19,13 +20,7 @@ class DemoAdCard : public Component {
   Ref<UiText> countdown;
   Ref<UiButton> closeButton;
   Ref<UiText> closeLabel;
-  static void Reflect(TypeBuilder<DemoAdCard>& t) {
-    t.Field("title", &DemoAdCard::title)
-        .Field("body", &DemoAdCard::body)
-        .Field("countdown", &DemoAdCard::countdown)
-        .Field("closeButton", &DemoAdCard::closeButton)
-        .Field("closeLabel", &DemoAdCard::closeLabel);
-  }
+  static void Reflect(TypeBuilder<DemoAdCard>& t);
 
   static constexpr const char* kTemplate = "Services/SponsorCard";
 

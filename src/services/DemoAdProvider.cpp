@@ -117,7 +117,7 @@ class DemoBanner : public BannerAd {
       strip->SetActive(true);
     } else if (SceneObject* opened = OpenScreen(DemoAdProvider::kBannerTemplate)) {
       _strip = opened;
-      if (auto* label = opened->GetComponentInChildren<UiText>()) label->SetText(DemoAdText("ads_banner"));
+      if (auto* label = opened->GetComponentInChildren<UiText>()) label->text = DemoAdText("ads_banner");
     }
   }
   void Hide() override {

@@ -1,5 +1,6 @@
 #include "services/DemoConsentForm.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "services/DemoAdText.h"
 
@@ -7,10 +8,10 @@ namespace sw {
 
 void DemoConsentForm::Ask(std::function<void(bool allowed)> onAnswer) {
   _onAnswer = std::move(onAnswer);
-  if (UiText* t = title.Get()) t->SetText(DemoAdText("ads_consent_title"));
-  if (UiText* b = body.Get()) b->SetText(DemoAdText("ads_consent_body"));
-  if (UiText* a = acceptLabel.Get()) a->SetText(DemoAdText("ads_consent_accept"));
-  if (UiText* d = declineLabel.Get()) d->SetText(DemoAdText("ads_consent_decline"));
+  if (UiText* t = title.Get()) t->text = DemoAdText("ads_consent_title");
+  if (UiText* b = body.Get()) b->text = DemoAdText("ads_consent_body");
+  if (UiText* a = acceptLabel.Get()) a->text = DemoAdText("ads_consent_accept");
+  if (UiText* d = declineLabel.Get()) d->text = DemoAdText("ads_consent_decline");
 }
 
 void DemoConsentForm::OnStart() {
@@ -23,6 +24,15 @@ void DemoConsentForm::Answer(bool allowed) {
   _answered = true;
   if (auto answer = std::move(_onAnswer)) answer(allowed);
   Engine::Get().Destroy(&Object());
+}
+
+void DemoConsentForm::Reflect(TypeBuilder<DemoConsentForm>& t) {
+  t.Field("title", &DemoConsentForm::title)
+      .Field("body", &DemoConsentForm::body)
+      .Field("acceptButton", &DemoConsentForm::acceptButton)
+      .Field("acceptLabel", &DemoConsentForm::acceptLabel)
+      .Field("declineButton", &DemoConsentForm::declineButton)
+      .Field("declineLabel", &DemoConsentForm::declineLabel);
 }
 
 SW_REGISTER_COMPONENT(DemoConsentForm);

@@ -2,7 +2,8 @@
 #include <functional>
 
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 
@@ -18,14 +19,7 @@ class DemoConsentForm : public Component {
   Ref<UiText> acceptLabel;
   Ref<UiButton> declineButton;
   Ref<UiText> declineLabel;
-  static void Reflect(TypeBuilder<DemoConsentForm>& t) {
-    t.Field("title", &DemoConsentForm::title)
-        .Field("body", &DemoConsentForm::body)
-        .Field("acceptButton", &DemoConsentForm::acceptButton)
-        .Field("acceptLabel", &DemoConsentForm::acceptLabel)
-        .Field("declineButton", &DemoConsentForm::declineButton)
-        .Field("declineLabel", &DemoConsentForm::declineLabel);
-  }
+  static void Reflect(TypeBuilder<DemoConsentForm>& t);
 
   static constexpr const char* kTemplate = "Services/ConsentForm";
 

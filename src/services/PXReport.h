@@ -21,7 +21,8 @@ struct PXReportEventProperties {
   static constexpr const char* args = "args";
 };
 
-// Analytics. Events sent before Init are kept and delivered in order once it runs.
+// Analytics. Events sent before Init are kept and delivered in order once it runs; when it
+// never runs (no network all along), they are written at the end marked as never sent.
 class PXReport {
  public:
   // The publisher's analytics account: a 24-character lower-case hexadecimal key and the store
@@ -35,6 +36,9 @@ class PXReport {
   // Without a provider, events go to analytics.jsonl in the data folder of the engine's
   // preference store (the trace only when there is none), chosen when Init runs.
   explicit PXReport(std::unique_ptr<AnalyticsProvider> provider = nullptr);
+  ~PXReport();
+  PXReport(PXReport&&) = default;
+  PXReport& operator=(PXReport&&) = default;
 
   void Init();
   bool IsStarted() const { return _isStarted; }
@@ -50,7 +54,7 @@ class PXReport {
  private:
   std::unique_ptr<AnalyticsProvider> _provider;
   bool _isStarted = false;
-  std::vector<std::pair<std::string, AnalyticsProperties>> _queue;
+  std::vector<AnalyticsRecord> _queue;
 };
 
 }  // namespace sw

@@ -1,7 +1,7 @@
 #include "services/PXSDK.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
 #include "shell/LogoScene.h"
 #include "shell/ZKPrefsX.h"
 

@@ -1,5 +1,7 @@
 #include "services/ZKAdNetwork.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
 

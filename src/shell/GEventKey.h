@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -53,7 +53,9 @@ struct UITopTextStyle1Info {
   std::string Name;
   std::string Describe;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UITopTextStyle1Info, Name, Describe)
+// Absent fields keep their defaults.
+void to_json(nlohmann::json& j, const UITopTextStyle1Info& info);
+void from_json(const nlohmann::json& j, UITopTextStyle1Info& info);
 
 // Argument of "UI_BEAD_CD_UPDATE": the bead, its seconds left and its full duration. The bead
 // panel reaches it as its nested Info.
@@ -62,6 +64,7 @@ struct UIBeadInfo {
   float CDCurrent = 0;
   float CD = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UIBeadInfo, ID, CDCurrent, CD)
+void to_json(nlohmann::json& j, const UIBeadInfo& info);
+void from_json(const nlohmann::json& j, UIBeadInfo& info);
 
 }  // namespace sw

@@ -1,5 +1,7 @@
 #include "shell/GEventManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Engine.h"
 #include "shell/ZKSingletonLifetime.h"
 

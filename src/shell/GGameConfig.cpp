@@ -1,9 +1,11 @@
 #include "shell/GGameConfig.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/core/Layers.h"
+#include "platform/core/Reflect.h"
 
 namespace sw {
 

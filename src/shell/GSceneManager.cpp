@@ -1,7 +1,9 @@
 #include "shell/GSceneManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "shell/GEventManager.h"
 #include "shell/GSceneKey.h"

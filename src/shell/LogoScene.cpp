@@ -1,7 +1,9 @@
 #include "shell/LogoScene.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
-#include "platform/core/Reflect.h"
 #include "shell/GSceneKey.h"
 #include "shell/GSceneManager.h"
 

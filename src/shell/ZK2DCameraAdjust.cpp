@@ -1,5 +1,6 @@
 #include "shell/ZK2DCameraAdjust.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneObject.h"
 

@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/SceneObject.h"
 
 // Fits an orthographic camera to the screen when created, so a screen narrower than the design
 // still shows the whole design width (the view grows vertically instead).

@@ -1,5 +1,7 @@
 #include "shell/ZKAnimatorEvent.h"
 
+#include "platform/core/Reflect.h"
+
 SW_REGISTER_COMPONENT(ZKAnimatorEvent);
 
 void ZKAnimatorEvent::Reflect(sw::TypeBuilder<ZKAnimatorEvent>& t) { t.Field("event", &ZKAnimatorEvent::event); }

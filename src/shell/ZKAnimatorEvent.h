@@ -6,7 +6,7 @@
 
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/scene/SceneObject.h"
 
 // A component that takes the keys of a ZKAnimatorEvent relay.

@@ -1,11 +1,12 @@
 #include "shell/ZKAudio.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/Audio.h"
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 
 SW_REGISTER_COMPONENT(ZKAudio);
 

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ui/Canvas.h"
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiMask.h"
@@ -150,7 +151,7 @@ void ZKBugLog::ConsoleWindow(int /*_windowID*/) {
   std::string all;
   for (const std::string& entry : m_log) all += entry + "\n";
   if (sw::UiText* text = _text.Get()) {
-    text->SetText(all);
+    text->text = all;
     if (sw::UiRect* content = _content.Get()) content->SetHeight(text->PreferredHeight());
   }
   if (sw::UiScrollView* scroll = _scroll.Get()) _scroll_position = scroll->NormalizedPosition();
@@ -174,7 +175,7 @@ void ZKBugLog::OnUpdate(float dt) {
   if (now - _lastCalculateTime >= std::chrono::milliseconds(500) && dt > 0) {
     _lastCalculateTime = now;
     _fps = 1.0f / dt;
-    if (sw::UiText* t = _fpsText.Get()) t->SetText(std::to_string(static_cast<int>(_fps + 0.5f)) + " fps");
+    if (sw::UiText* t = _fpsText.Get()) t->text = std::to_string(static_cast<int>(_fps + 0.5f)) + " fps";
   }
   if (_dirty) Refresh();
 }

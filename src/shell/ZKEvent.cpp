@@ -1,10 +1,39 @@
 #include "shell/ZKEvent.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
+
+namespace zkevent_json {
+
+void Bool(nlohmann::json& out, bool v) { out = v; }
+void Int(nlohmann::json& out, long long v) { out = static_cast<nlohmann::json::number_integer_t>(v); }
+void UInt(nlohmann::json& out, unsigned long long v) { out = static_cast<nlohmann::json::number_unsigned_t>(v); }
+void Float(nlohmann::json& out, double v) { out = v; }
+void String(nlohmann::json& out, std::string_view v) { out = v; }
+
+void Floats(nlohmann::json& out, std::initializer_list<double> v) {
+  out = nlohmann::json::array();
+  for (double d : v) out.push_back(d);
+}
+
+void Array(nlohmann::json& out, size_t count, const std::function<void(nlohmann::json&, size_t)>& item) {
+  out = nlohmann::json::array();
+  for (size_t i = 0; i < count; ++i) item(out.emplace_back(), i);
+}
+
+void TypeName(nlohmann::json& out, const std::type_info& type) { out = type.name(); }
+
+}  // namespace zkevent_json
+
+nlohmann::json ZKEventArg::ToJson() const {
+  nlohmann::json out;
+  if (toJson_) toJson_(value_, out);
+  return out;
+}
 
 bool ZKAction::IsAlive() const {
   if (handleKey_) return !handle_.expired();

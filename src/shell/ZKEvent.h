@@ -3,16 +3,34 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
 
 namespace sw {
+
+// How an event argument is written into the trace, without the full JSON header: each writer
+// sets `out` to one kind of value.
+namespace zkevent_json {
+void Bool(nlohmann::json& out, bool v);
+void Int(nlohmann::json& out, long long v);
+void UInt(nlohmann::json& out, unsigned long long v);
+void Float(nlohmann::json& out, double v);
+void String(nlohmann::json& out, std::string_view v);
+void Floats(nlohmann::json& out, std::initializer_list<double> v);
+// An array of `count` values; `item` writes the value at an index.
+void Array(nlohmann::json& out, size_t count, const std::function<void(nlohmann::json&, size_t)>& item);
+void TypeName(nlohmann::json& out, const std::type_info& type);
+}  // namespace zkevent_json
 
 // The argument of a post: nothing, or one value whose type is fixed per event (int, float,
 // bool, string, Vec2 or a small record). Listeners unpack it with As<V>(), which throws
@@ -25,33 +43,50 @@ class ZKEventArg {
   template <class V>
     requires(!std::is_same_v<std::decay_t<V>, ZKEventArg> && !std::is_same_v<std::decay_t<V>, std::nullptr_t> &&
              !std::is_array_v<std::remove_reference_t<V>>)
-  ZKEventArg(V&& value) : value_(std::forward<V>(value)), toJson_(&WriteJson<std::decay_t<V>>) {}
+  ZKEventArg(V&& value) : value_(std::forward<V>(value)), toJson_(&WriteAny<std::decay_t<V>>) {}
 
   bool HasValue() const { return value_.has_value(); }
   template <class V> const V& As() const { return std::any_cast<const V&>(value_); }
   template <class V> const V* TryAs() const { return std::any_cast<V>(&value_); }
 
   // How the argument reads in the trace: null for none, numbers, booleans, strings, [x, y]
-  // for vectors, the record's own JSON when it has a to_json, else its type name.
-  nlohmann::json ToJson() const { return toJson_ ? toJson_(value_) : nlohmann::json(); }
+  // for vectors, arrays of those, the record's own JSON when it has a to_json, else its type name.
+  nlohmann::json ToJson() const;
 
  private:
   template <class V>
-  static nlohmann::json WriteJson(const std::any& value) {
-    const V& v = std::any_cast<const V&>(value);
-    if constexpr (std::is_same_v<V, Vec2>) {
-      return nlohmann::json::array({v.x, v.y});
+  static void WriteAny(const std::any& value, nlohmann::json& out) {
+    Write(std::any_cast<const V&>(value), out);
+  }
+  template <class V>
+  static void Write(const V& v, nlohmann::json& out) {
+    if constexpr (std::is_same_v<V, bool>) {
+      zkevent_json::Bool(out, v);
+    } else if constexpr (std::is_enum_v<V>) {
+      Write(static_cast<std::underlying_type_t<V>>(v), out);
+    } else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>) {
+      zkevent_json::Int(out, v);
+    } else if constexpr (std::is_integral_v<V>) {
+      zkevent_json::UInt(out, v);
+    } else if constexpr (std::is_floating_point_v<V>) {
+      zkevent_json::Float(out, v);
+    } else if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+      zkevent_json::String(out, v);
+    } else if constexpr (std::is_same_v<V, Vec2>) {
+      zkevent_json::Floats(out, {v.x, v.y});
     } else if constexpr (std::is_same_v<V, Vec3>) {
-      return nlohmann::json::array({v.x, v.y, v.z});
-    } else if constexpr (std::is_constructible_v<nlohmann::json, const V&>) {
-      return nlohmann::json(v);
+      zkevent_json::Floats(out, {v.x, v.y, v.z});
+    } else if constexpr (requires(nlohmann::json& j) { to_json(j, v); }) {
+      to_json(out, v);
+    } else if constexpr (requires { v.data()[0]; v.size(); typename V::value_type; }) {
+      zkevent_json::Array(out, v.size(), [&v](nlohmann::json& item, size_t i) { Write(v.data()[i], item); });
     } else {
-      return nlohmann::json(value.type().name());
+      zkevent_json::TypeName(out, typeid(V));
     }
   }
 
   std::any value_;
-  nlohmann::json (*toJson_)(const std::any&) = nullptr;
+  void (*toJson_)(const std::any&, nlohmann::json&) = nullptr;
 };
 
 // What a plain object (not a component) derives from to listen on the bus: the handle knows

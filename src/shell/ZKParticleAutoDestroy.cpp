@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 
 namespace sw {
 
 void ZKParticleAutoDestroy::OnStart() {
   _particles = Object().GetComponentsInChildren<ParticleEmitter>();
   lifetime_ = 0;
-  for (const ParticleEmitter* p : _particles) lifetime_ = std::max(lifetime_, p->Duration());
+  for (const ParticleEmitter* p : _particles) lifetime_ = std::max(lifetime_, p->duration);
   if (_particles.empty()) {
     Engine::Get().Destroy(&Object());
     return;

@@ -1,13 +1,17 @@
 #pragma once
+#include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/scene/Engine.h"
-#include "platform/core/Reflect.h"
 #include "shell/ZKSingletonLifetime.h"
 
 namespace sw {
+
+// Hands the asset at `path` to `apply`; does nothing when there is none. A malformed document,
+// or a JSON error thrown by `apply`, becomes a ContentError naming the path.
+void ZKReadAssetJson(Engine& engine, const std::string& path, const std::function<void(const nlohmann::json&)>& apply);
 
 // A data asset read on first access from the resource path "ConfigAsset/" + T's short type name
 // (a JSON document, applied to a default T with an ADL `from_json(const nlohmann::json&, T&)`);
@@ -40,16 +44,7 @@ class ZKSingletonAsset {
  private:
   static std::unique_ptr<T> Read(Engine& engine) {
     auto asset = std::make_unique<T>();
-    const std::string path = ResourcePath();
-    auto& resources = engine.GetResources();
-    if (!resources.Exists(path)) return asset;
-    auto json = resources.LoadJson(path);
-    if (!json) return asset;
-    try {
-      from_json(*json, *asset);
-    } catch (const nlohmann::json::exception& e) {
-      throw ContentError(path, "", e.what());
-    }
+    ZKReadAssetJson(engine, ResourcePath(), [&](const nlohmann::json& j) { from_json(j, *asset); });
     return asset;
   }
 

@@ -92,7 +92,7 @@ class JsonReader final : public GTableFieldVisitor {
 Json Parse(std::string_view json, const std::string& file, const std::string& where) {
   try {
     return Json::parse(json);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     throw sw::ContentError(file, where, std::string("not JSON: ") + e.what());
   }
 }

@@ -3,13 +3,17 @@
 #include <exception>
 #include <map>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
 #include "shell/GEncrypt.h"
 #include "shell/ZKSingletonLifetime.h"
 #include "shell/ZKString.h"
 
 SW_REGISTER_COMPONENT(GTableData);
+
+GTableData::GTableData() = default;
+GTableData::~GTableData() = default;
 
 std::string GTableData::DecryptTable(std::string_view _data) const { return ZKString::GZipDecrypt(_data, AES_KEY, AES_IV); }
 

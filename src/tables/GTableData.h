@@ -28,6 +28,11 @@
 // line and kept in LoadFailure(), and the run is asked to stop.
 class GTableData : public sw::ZKSingletonMono<GTableData> {
  public:
+  // Out of line: the sixteen tables are built and torn down in one place, not in every caller
+  // of Instance().
+  GTableData();
+  ~GTableData() override;
+
   std::string AES_KEY;
   std::string AES_IV;
 

@@ -8,7 +8,9 @@
 #include "userdata/GUserFieldReader.h"
 
 namespace {
-bool Unit(float v) { return v >= 0 && v <= 1; }
+// The unit's rules, shared by the load and the setters.
+constexpr GUserRule<float> kMusicVolume{"MusicVolume", [](float v) { return v >= 0 && v <= 1; }, "is outside 0..1"};
+constexpr GUserRule<float> kSoundVolume{"SoundVolume", [](float v) { return v >= 0 && v <= 1; }, "is outside 0..1"};
 // The audio player, or none once its object is gone (the end of the run): sound then stays
 // silent while the settings keep working.
 ZKAudio* Player() { return ZKAudio::Instance(); }
@@ -30,8 +32,8 @@ GUserAudio::UserData GUserAudio::FromJson(GUserFieldReader& r) {
   r.Read("IsBgmOn", d.IsBgmOn);
   r.Read("MusicVolume", d.MusicVolume);
   r.Read("SoundVolume", d.SoundVolume);
-  r.Check("MusicVolume", d.MusicVolume, Unit(d.MusicVolume), def.MusicVolume, "is outside 0..1");
-  r.Check("SoundVolume", d.SoundVolume, Unit(d.SoundVolume), def.SoundVolume, "is outside 0..1");
+  r.Check(kMusicVolume, d.MusicVolume, def.MusicVolume);
+  r.Check(kSoundVolume, d.SoundVolume, def.SoundVolume);
   return d;
 }
 
@@ -80,12 +82,14 @@ void GUserAudio::BgmStateChange() {
 }
 
 void GUserAudio::SetMusicVolume(float _v) {
+  if (!GUserAllow(kMusicVolume, _v, UnitName(), "SetMusicVolume")) return;
   Data.MusicVolume = _v;
   if (ZKAudio* player = Player()) player->SetVolume(_v);
   IsSave = true;
 }
 
 void GUserAudio::SetSoundVolume(float _v) {
+  if (!GUserAllow(kSoundVolume, _v, UnitName(), "SetSoundVolume")) return;
   Data.SoundVolume = _v;
   IsSave = true;
 }

@@ -15,6 +15,10 @@ void GUserBattle::AddStarFragment(int _number) {
 }
 
 bool GUserBattle::ConsumeStar(int _star) {
+  if (_star < 0) {
+    sw::Log::Error("player data battle: ConsumeStar(" + std::to_string(_star) + ") spends a negative number of stars; refused");
+    return false;
+  }
   if (StarNumber() < _star) return false;
   _starFragment.SubValue(_star * _fragmentStar.Value());
   sw::GEventManager::Instance().PostEvent(sw::GEventKey::STAR_NUMBER_UPDATE);

@@ -25,6 +25,7 @@ class GUserBattle : public GUserBase {
   void AddStarFragment(int _number);
   bool IsStarEnough(int _star) const { return StarNumber() >= _star; }
   // With enough stars: spends them, posts "STAR_NUMBER_UPDATE", true; else changes nothing.
+  // A negative count is the caller's mistake: logged and refused.
   bool ConsumeStar(int _star);
 
   // ---- levels ----

@@ -1,5 +1,6 @@
 #include "userdata/GUserCommon.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "shell/GEventKey.h"
@@ -11,7 +12,16 @@
 
 namespace {
 void Post(std::string_view name) { sw::GEventManager::Instance().PostEvent(name); }
-bool Unit(float v) { return v >= 0 && v <= 1; }
+
+// The unit's rules, shared by the load and the setters.
+constexpr GUserRule<int> kToday{"Today", [](int v) { return v >= 0; }, "is below 0"};
+constexpr GUserRule<int> kJoyStickDirection{"JoyStickDirection", [](int v) { return v > 0; }, "is not above 0"};
+constexpr GUserRule<float> kSkillBtnPosition{"SkillBtnPosition", [](float v) { return v >= 0 && v <= 1; },
+                                             "is outside 0..1"};
+constexpr GUserRule<float> kSkillBtnScale{"SkillBtnScale", [](float v) { return v > 0 && std::isfinite(v); },
+                                          "is not a finite number above 0"};
+constexpr GUserRule<float> kSkillBtnAlpha{"SkillBtnAlpha", [](float v) { return v >= 0 && v <= 1; }, "is outside 0..1"};
+constexpr GUserRule<int> kComboMax{"ComboMax", [](int v) { return v >= 0; }, "is below 0"};
 }  // namespace
 
 std::string GUserCommon::ToJson(const UserData& d) {
@@ -40,12 +50,15 @@ GUserCommon::UserData GUserCommon::FromJson(GUserFieldReader& r) {
   r.Read("SkillBtnScale", d.SkillBtnScale);
   r.Read("SkillBtnAlpha", d.SkillBtnAlpha);
   r.Read("ComboMax", d.ComboMax);
-  r.Check("Today", d.Today, d.Today >= 0, def.Today, "is below 0");
-  r.Check("JoyStickDirection", d.JoyStickDirection, d.JoyStickDirection > 0, def.JoyStickDirection, "is not above 0");
-  r.Check("SkillBtnPosition", d.SkillBtnPosition, Unit(d.SkillBtnPosition), def.SkillBtnPosition, "is outside 0..1");
-  r.Check("SkillBtnScale", d.SkillBtnScale, d.SkillBtnScale > 0, def.SkillBtnScale, "is not above 0");
-  r.Check("SkillBtnAlpha", d.SkillBtnAlpha, Unit(d.SkillBtnAlpha), def.SkillBtnAlpha, "is outside 0..1");
-  r.Check("ComboMax", d.ComboMax, d.ComboMax >= 0, def.ComboMax, "is below 0");
+  r.Check(kToday, d.Today, def.Today);
+  // A stamp from the future would hold off the daily reset until that day.
+  const int today = ZKTool::TimeDay();
+  r.Check("Today", d.Today, d.Today <= today + 1, today, "is later than tomorrow; repaired to today");
+  r.Check(kJoyStickDirection, d.JoyStickDirection, def.JoyStickDirection);
+  r.Check(kSkillBtnPosition, d.SkillBtnPosition, def.SkillBtnPosition);
+  r.Check(kSkillBtnScale, d.SkillBtnScale, def.SkillBtnScale);
+  r.Check(kSkillBtnAlpha, d.SkillBtnAlpha, def.SkillBtnAlpha);
+  r.Check(kComboMax, d.ComboMax, def.ComboMax);
   return d;
 }
 
@@ -76,6 +89,7 @@ void GUserCommon::SetJoyStickHide(bool isHide) {
 }
 
 void GUserCommon::SetJoyStickDirection(int dir) {
+  if (!GUserAllow(kJoyStickDirection, dir, UnitName(), "SetJoyStickDirection")) return;
   Data.JoyStickDirection = dir;
   IsSave = true;
   Post(sw::GEventKey::JOYSTICK_DIRECTION);
@@ -88,18 +102,21 @@ void GUserCommon::SetSkillBtnLeft(bool isLeft) {
 }
 
 void GUserCommon::SetSkillBtnPosition(float p) {
+  if (!GUserAllow(kSkillBtnPosition, p, UnitName(), "SetSkillBtnPosition")) return;
   Data.SkillBtnPosition = p;
   IsSave = true;
   Post(sw::GEventKey::UI_SKILL_BUTTON_UPDATE);
 }
 
 void GUserCommon::SetSkillBtnAlpha(float p) {
+  if (!GUserAllow(kSkillBtnAlpha, p, UnitName(), "SetSkillBtnAlpha")) return;
   Data.SkillBtnAlpha = p;
   IsSave = true;
   Post(sw::GEventKey::UI_SKILL_BUTTON_UPDATE);
 }
 
 void GUserCommon::SetSkillBtnScale(float p) {
+  if (!GUserAllow(kSkillBtnScale, p + 1, UnitName(), "SetSkillBtnScale")) return;
   Data.SkillBtnScale = p + 1;
   IsSave = true;
   Post(sw::GEventKey::UI_SKILL_BUTTON_UPDATE);

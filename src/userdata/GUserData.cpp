@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/device/PrefStore.h"
-#include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 #include "services/PXSDK.h"
 #include "shell/GEncrypt.h"
 #include "shell/GEventKey.h"
@@ -62,6 +62,8 @@ GUserData::GUserData() {
   _pending.resize(_dataUnit.size());
 }
 
+GUserData::~GUserData() = default;
+
 bool GUserData::IsAllInit() const {
   for (const GUserBase* unit : _dataUnit) {
     if (!unit->IsInit) return false;
@@ -100,6 +102,14 @@ std::string GUserData::Decrypt(std::string_view _data) const { return ZKString::
 std::string GUserData::Encrypt(std::string_view _data) const { return ZKString::GZipEncrypt(_data, AES_KEY, AES_IV); }
 
 void GUserData::GetLocalData(std::string_view _key, const LocalDataAction& _ac) {
+  // A unit is saved as sealed text; a number under its key is damage, not an absent save.
+  const sw::PrefStore* store = sw::Engine::Get().Prefs();
+  const sw::PrefKind kind = store ? store->Kind(_key) : sw::PrefKind::None;
+  if (kind == sw::PrefKind::Int || kind == sw::PrefKind::Float) {
+    KeepDamaged(_key, kind == sw::PrefKind::Int ? "is a whole number, not saved text" : "is a number, not saved text");
+    if (_ac) _ac(false, "");
+    return;
+  }
   DoLocalData(_key, sw::PXSDK::Instance()->GetLocalData(_key), _ac);
 }
 
@@ -131,17 +141,12 @@ GUserBase* GUserData::UnitByKey(std::string_view key) {
 }
 
 std::string GUserData::KeepDamaged(std::string_view _key, std::string_view why) {
-  std::string text = ZKPrefsX::GetString(_key, "");
-  std::string backup = std::string(_key) + ".damaged";
-  for (int n = 2; ZKPrefsX::HasKey(backup) && ZKPrefsX::GetString(backup, "") != text; ++n) {
-    backup = std::string(_key) + ".damaged." + std::to_string(n);
-  }
-  ZKPrefsX::SetString(backup, text);
-  ZKPrefsX::Save();
+  sw::PrefStore* store = sw::Engine::Get().Prefs();
+  std::string backup = store ? store->KeepAside(_key) : "";
   GUserBase* unit = UnitByKey(_key);
   if (unit) unit->IsSave = true;
   sw::Log::Warning("player data " + (unit ? UnitLabel(*unit) : std::string(_key)) + ": the stored value " +
-                   std::string(why) + "; starting from defaults, the damaged text is kept under " + backup);
+                   std::string(why) + "; starting from defaults, the damaged value is kept under " + backup);
   return backup;
 }
 

@@ -31,6 +31,7 @@ class GUserData : public sw::ZKSingletonMono<GUserData> {
   static void Report(std::string_view event, const std::map<std::string, std::string>& properties);
 
   GUserData();
+  ~GUserData() override;
 
   std::string AES_KEY;
   std::string AES_IV;
@@ -61,7 +62,7 @@ class GUserData : public sw::ZKSingletonMono<GUserData> {
   std::string Decrypt(std::string_view _data) const;
   std::string Encrypt(std::string_view _data) const;
 
-  // Copies the stored text of `_key` to the first free backup key ("UD_COMMON.damaged",
+  // Copies the stored value of `_key` to the first free backup key ("UD_COMMON.damaged",
   // then ".damaged.2", ...), logs the unit and the reason, and marks that unit dirty so its
   // defaults replace the damaged value. Returns the backup key.
   std::string KeepDamaged(std::string_view _key, std::string_view why);

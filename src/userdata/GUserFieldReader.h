@@ -1,6 +1,20 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+
+// The range one saved field must keep. The load mends a value outside it to the default and
+// the setter refuses it, so whatever a setter stores loads again unchanged.
+template <class T>
+struct GUserRule {
+  const char* field;
+  bool (*ok)(T);
+  const char* why;
+};
+
+// A setter's check: true when `value` keeps the rule; otherwise logs the caller's mistake,
+// naming the unit and the call, and the setter changes nothing.
+bool GUserAllow(const GUserRule<int>& rule, int value, const char* unit, const char* setter);
+bool GUserAllow(const GUserRule<float>& rule, float value, const char* unit, const char* setter);
 
 // Reads the fields of a saved record one by one. An absent field keeps its default; a field
 // of the wrong kind, or one a check refuses, is set back to its default and logged, and the
@@ -20,9 +34,15 @@ class GUserFieldReader {
     field = fallback;
     Repair(name, why);
   }
+  template <class T>
+  void Check(const GUserRule<T>& rule, T& field, const T& fallback) {
+    Check(rule.field, field, rule.ok(field), fallback, rule.why);
+  }
   void Repair(const std::string& name, const std::string& why);
 
   const nlohmann::json* Find(const char* name) const;
+  // A whole JSON number that fits an int; false for any other value.
+  static bool WholeInt(const nlohmann::json& v, int& out);
   bool Repaired() const { return repaired_; }
 
  private:

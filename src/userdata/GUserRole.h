@@ -28,10 +28,11 @@ class GUserRole : public GUserBase {
   int HP() const { return _hp.Value(); }
 
   // Selects the role; the maximum becomes its HP and life stays at most that. Posts "ROLE_CHANGE".
+  // An id the table lacks, or one still locked, is the caller's mistake: logged, nothing changes.
   void RoleChange(int id);
-  // Posts "WEAPON_CHANGE".
+  // Posts "WEAPON_CHANGE". Only an unlocked normal weapon of the table is taken, as above.
   void WeaponChange(int id);
-  // Both post "HP_NUMBER_UPDATE"; life stays within 0..HPMax.
+  // Both post "HP_NUMBER_UPDATE"; life stays within 0..HPMax whatever the sign of n.
   void HPAdd(int n);
   void HPConsume(int n);
   int HPLoss() const { return HPMax() - HP(); }

@@ -35,8 +35,10 @@ GuserUnlock::UserData GuserUnlock::FromJson(GUserFieldReader& r) {
       r.Repair("Finish", "is not a list");
     } else {
       for (const auto& e : *finish) {
-        auto id = static_cast<GTable::UnlockID>(e.is_number_integer() ? e.get<int>() : 0);
-        if (!e.is_number_integer() || id == GTable::UnlockID::None || !table.Contains(id)) {
+        int raw = 0;
+        const bool whole = GUserFieldReader::WholeInt(e, raw);
+        auto id = static_cast<GTable::UnlockID>(raw);
+        if (!whole || id == GTable::UnlockID::None || !table.Contains(id)) {
           r.Repair("Finish", "holds " + e.dump() + ", which is no unlock of the unlock table");
         } else if (std::find(d.Finish.begin(), d.Finish.end(), id) == d.Finish.end()) {
           d.Finish.push_back(id);
@@ -51,13 +53,16 @@ GuserUnlock::UserData GuserUnlock::FromJson(GUserFieldReader& r) {
       for (const auto& e : *infos) {
         auto factor = e.is_object() ? e.find("Factor") : e.end();
         auto value = e.is_object() ? e.find("Value") : e.end();
-        bool ok = e.is_object() && factor != e.end() && factor->is_number_integer() && value != e.end() &&
-                  value->is_number_integer() && KnownFactor(static_cast<GTable::UnlockFactor>(factor->get<int>()));
+        int rawFactor = 0, rawValue = 0;
+        // Factors count or keep a best value, so none is below 0.
+        bool ok = e.is_object() && factor != e.end() && GUserFieldReader::WholeInt(*factor, rawFactor) &&
+                  value != e.end() && GUserFieldReader::WholeInt(*value, rawValue) && rawValue >= 0 &&
+                  KnownFactor(static_cast<GTable::UnlockFactor>(rawFactor));
         if (!ok) {
           r.Repair("UnlockInfos", "holds " + e.dump() + ", which is no known factor and value");
           continue;
         }
-        d.UnlockInfos.push_back({static_cast<GTable::UnlockFactor>(factor->get<int>()), value->get<int>()});
+        d.UnlockInfos.push_back({static_cast<GTable::UnlockFactor>(rawFactor), rawValue});
       }
     }
   }

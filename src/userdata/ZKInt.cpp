@@ -1,7 +1,9 @@
 #include "userdata/ZKInt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "shell/GEncrypt.h"
 
@@ -41,6 +43,16 @@ int ZKInt::Value() const {
 }
 
 void ZKInt::SetValue(int value) { Data = Scrambled(value); }
+
+void ZKInt::AddValue(int value) {
+  int64_t sum = static_cast<int64_t>(Value()) + value;
+  SetValue(static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+}
+
+void ZKInt::SubValue(int value) {
+  int64_t difference = static_cast<int64_t>(Value()) - value;
+  SetValue(static_cast<int>(std::clamp<int64_t>(difference, INT32_MIN, INT32_MAX)));
+}
 
 bool ZKFloat::TryParse(const std::string& data, float& out) { return ParsePlain(data, out); }
 

@@ -11,8 +11,9 @@ class ZKInt {
 
   int Value() const;
   void SetValue(int value);
-  void AddValue(int value) { SetValue(Value() + value); }
-  void SubValue(int value) { SetValue(Value() - value); }
+  // Both saturate at the int range instead of overflowing.
+  void AddValue(int value);
+  void SubValue(int value);
 
   // Reads stored text; false (and `out` untouched) when it is not a scrambled whole number.
   static bool TryParse(const std::string& data, int& out);

@@ -107,13 +107,13 @@ TEST_F(UiGalleryTest, TheUiGalleryAnswersAPlayer) {
   engine_->RunFrames(2);
   Tap(CentreOf("UiCanvas/Count"));
   Tap(CentreOf("UiCanvas/Count"));
-  EXPECT_EQ(Get<UiText>("UiCanvas/Clicks").Text(), "Clicked 2 times");
+  EXPECT_EQ(Get<UiText>("UiCanvas/Clicks").text, "Clicked 2 times");
 
   UiButton& disabled = Get<UiButton>("UiCanvas/Disabled");
   EXPECT_FALSE(disabled.Interactable());
   Tap(CentreOf("UiCanvas/Switch"));
   EXPECT_TRUE(disabled.Interactable());
-  EXPECT_EQ(Get<UiText>("UiCanvas/Switch/Label").Text(), "Disable");
+  EXPECT_EQ(Get<UiText>("UiCanvas/Switch/Label").text, "Disable");
 
   Tap(CentreOf("UiCanvas/Choices/Hard"));
   EXPECT_TRUE(Get<UiToggle>("UiCanvas/Choices/Hard").IsOn());
@@ -126,7 +126,7 @@ TEST_F(UiGalleryTest, TheUiGalleryAnswersAPlayer) {
   Get<UiRect>("UiCanvas/Slider/HandleArea").ScreenCorners(track);
   Tap({track[2].x - 1, (track[0].y + track[1].y) / 2});
   EXPECT_GT(Get<UiSlider>("UiCanvas/Slider").Value(), 0.99f);
-  EXPECT_NE(Get<UiText>("UiCanvas/Values").Text().find("1.00"), std::string::npos);
+  EXPECT_NE(Get<UiText>("UiCanvas/Values").text.find("1.00"), std::string::npos);
 
   // Scroll the list up by dragging from a row (the row's press is handed to the scroll view).
   UiScrollView& list = Get<UiScrollView>("UiCanvas/Scroll");

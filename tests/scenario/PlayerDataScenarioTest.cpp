@@ -129,6 +129,101 @@ TEST_F(PlayerDataScenarioTest, FirstRunSavesDefaultsAndADamagedSaveIsSetAsideOnT
   EXPECT_EQ(DecodeWithTools("UD_COMMON"), defaults);
 }
 
+TEST_F(PlayerDataScenarioTest, OneDamagedEntryIsKeptAsideAndEveryOtherUnitLoads) {
+  ASSERT_EQ(Run(4), 0) << ReadFile(dir_ / "stderr.txt");
+  nlohmann::json prefs = Prefs();
+  const std::string common = prefs["values"]["UD_COMMON"]["s"];
+  prefs["values"]["Unrelated"] = {{"i", 1.5}};
+  prefs["values"]["UD_ROLE"] = {{"i", 3}};
+  WritePrefs(prefs);
+
+  ASSERT_EQ(Run(4), 0) << ReadFile(dir_ / "stderr.txt");
+  EXPECT_TRUE(ReachedTheHub());
+  const std::string err = ReadFile(dir_ / "stderr.txt");
+  EXPECT_NE(err.find("\"Unrelated\""), std::string::npos) << err;
+  EXPECT_NE(err.find("UD_ROLE"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(data_ / "prefs.json.damaged"));
+  prefs = Prefs();
+  EXPECT_EQ(prefs["values"]["UD_COMMON"]["s"], common) << "the other units load as they were";
+  EXPECT_FALSE(prefs["values"].contains("UD_COMMON.damaged"));
+  EXPECT_EQ(nlohmann::json::parse(prefs["values"]["Unrelated.damaged"]["s"].get<std::string>()),
+            (nlohmann::json{{"i", 1.5}}));
+  EXPECT_EQ(prefs["values"]["UD_ROLE.damaged"], (nlohmann::json{{"i", 3}}));
+  EXPECT_NE(DecodeWithTools("UD_ROLE").find("\"Role\""), std::string::npos) << "the defaults replace it";
+}
+
+TEST_F(PlayerDataScenarioTest, SavedNumbersOutOfRangeAreMendedNotWrapped) {
+  const UserKeys keys = ReadUserKeys();
+  auto seal = [&](const std::string& json) { return ZKString::GZipEncrypt(json, keys.key, keys.iv); };
+  const int today = LocalDayNumber();
+  fs::create_directories(data_);
+  WritePrefs({{"version", 1},
+              {"values",
+               {{"UD_COMMON", {{"s", seal(R"({"Today": )" + std::to_string(today + 400) + "}")}}},
+                {"UD_UNLOCK", {{"s", seal(R"({"Finish": [4294967397], "UnlockInfos": []})")}}}}}});
+  ASSERT_EQ(Run(4), 0) << ReadFile(dir_ / "stderr.txt");
+  EXPECT_EQ(nlohmann::json::parse(DecodeWithTools("UD_COMMON"))["Today"], today) << "repaired to today";
+  EXPECT_EQ(nlohmann::json::parse(DecodeWithTools("UD_UNLOCK"))["Finish"], nlohmann::json::array());
+  const std::string err = ReadFile(dir_ / "stderr.txt");
+  EXPECT_NE(err.find("later than tomorrow"), std::string::npos) << err;
+  EXPECT_NE(err.find("4294967397"), std::string::npos) << err;
+}
+
+TEST_F(PlayerDataScenarioTest, ANumberBeyondADoubleIsADamagedStoreNotACrash) {
+  fs::create_directories(data_);
+  const std::string text = R"({"version":1,"values":{"a":{"f":1e400}}})";
+  std::ofstream(data_ / "prefs.json") << text;
+  ASSERT_EQ(Run(4), 0) << ReadFile(dir_ / "stderr.txt");
+  EXPECT_TRUE(ReachedTheHub());
+  EXPECT_EQ(ReadFile(data_ / "prefs.json.damaged"), text);
+  EXPECT_NE(ReadFile(dir_ / "trace.jsonl").find("is damaged"), std::string::npos) << "the trace hears of it";
+  EXPECT_TRUE(Prefs()["values"].contains("UD_COMMON"));
+  ASSERT_EQ(Run(1), 0) << "the next start finds a sound store";
+}
+
+TEST_F(PlayerDataScenarioTest, StopSignalsWriteWhatIsUnsavedAndEndCleanly) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    // The signal must land between the data coming up (the first launch's common settings are
+    // then unsaved) and the save routine's first pass a second later; a miss is tried again.
+    bool landed = false;
+    for (int attempt = 0; attempt < 10 && !landed; ++attempt) {
+      fs::remove_all(data_);
+      const fs::path trace = dir_ / "trace.jsonl";
+      fs::remove(trace);
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(SPINWARD_EXE, SPINWARD_EXE, "--headless", "--seconds", "30", "--data-dir", data_.c_str(), "--trace",
+                trace.c_str(), nullptr);
+        ::_exit(127);
+      }
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      bool up = false;
+      while (!(up = ReadFile(trace).find("USER_DATA_INIT") != std::string::npos) &&
+             std::chrono::steady_clock::now() < give_up) {
+        ::usleep(100);
+      }
+      ::kill(pid, sig);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(up) << "the player data never came up";
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      ASSERT_TRUE(fs::exists(data_ / "prefs.json"));
+      // Stopped before the save routine wrote it: only the exit save can have.
+      landed = SavesOf("UD_COMMON").empty();
+      if (landed) {
+        EXPECT_TRUE(Prefs()["values"].contains("UD_COMMON")) << "the exit save wrote it";
+      }
+    }
+    EXPECT_TRUE(landed) << "no attempt stopped the game inside its first second";
+  }
+}
+
 TEST_F(PlayerDataScenarioTest, KillingTheGameWhileItSavesNeverLeavesAnUnreadableFile) {
   // A large file makes every write take long enough to be cut short now and then.
   nlohmann::json prefs = {{"version", 1}, {"values", {{"filler", {{"s", std::string(1 << 20, 'x')}}}}}};

@@ -59,13 +59,13 @@ TEST_F(DemoAdProviderTest, ARewardedAdLoadsAfterTheDelayAndRewardsOnlyACompleted
   auto* countdown = card->countdown.Get();
   ASSERT_TRUE(countdown);
   engine().RunSeconds(0.5);
-  EXPECT_EQ(countdown->Text(), "Reward in 2 s");
+  EXPECT_EQ(countdown->text, "Reward in 2 s");
   engine().RunSeconds(1);
-  EXPECT_EQ(countdown->Text(), "Reward in 1 s");
+  EXPECT_EQ(countdown->text, "Reward in 1 s");
   EXPECT_TRUE(rewards.empty()) << "no reward before the countdown completes";
   ASSERT_TRUE(RunUntil([&] { return card->Completed(); }, 2));
   EXPECT_EQ(rewards, std::vector<bool>{true});
-  EXPECT_EQ(countdown->Text(), "Reward earned!");
+  EXPECT_EQ(countdown->text, "Reward earned!");
 
   UiButton* close = Button(card, "Dim/Card/Close");
   ASSERT_TRUE(close);
@@ -147,7 +147,7 @@ TEST_F(DemoAdProviderTest, ConsentIsAskedOnceAndRemembered) {
   DemoConsentForm* form = Demo(sdk).ShowingForm();
   auto* body = form->body.Get();
   ASSERT_TRUE(body);
-  EXPECT_NE(body->Text().find("ads"), std::string::npos) << body->Text();
+  EXPECT_NE(body->text.find("ads"), std::string::npos) << body->text;
   Button(form, "Dim/Panel/Decline")->Click();
   engine().RunSeconds(3);
   EXPECT_FALSE(Demo(sdk).ShowingForm());
@@ -190,7 +190,7 @@ TEST_F(DemoAdProviderTest, TheBannerShowsAStripAtTheBottomThatPointersPassThroug
   ASSERT_TRUE(banner);
   auto* label = banner->GetComponentInChildren<UiText>();
   ASSERT_TRUE(label);
-  EXPECT_EQ(label->Text(), "Sponsor · Thanks for playing Spinward");
+  EXPECT_EQ(label->text, "Sponsor · Thanks for playing Spinward");
   Canvas::Hit hit;
   EXPECT_FALSE(banner->GetComponent<Canvas>()->Raycast({540, 1880}, hit));
   sdk->ADS.ShowBanner(false);
@@ -206,8 +206,8 @@ TEST_F(DemoAdProviderTest, CardTextsFollowThePlayersLanguage) {
   sdk->ADS.ShowVedio("life", [](bool) {});
   DemoAdCard* card = Demo(sdk).ShowingCard();
   ASSERT_TRUE(card);
-  EXPECT_EQ(card->closeLabel.Get()->Text(), "Schließen");
-  EXPECT_EQ(card->countdown.Get()->Text(), "Belohnung in 2 s");
+  EXPECT_EQ(card->closeLabel.Get()->text, "Schließen");
+  EXPECT_EQ(card->countdown.Get()->text, "Belohnung in 2 s");
 }
 
 }  // namespace

@@ -55,6 +55,36 @@ TEST_F(PXReportTest, TheFileGrowsAcrossRuns) {
   EXPECT_EQ(lines[1]["event"], "level_pass");
 }
 
+TEST_F(PXReportTest, EventsOfARunThatNeverStartedAreKeptMarkedUnsent) {
+  Device::SetClockOverride([] { return int64_t{1772600767}; });
+  const std::string recorded = AnalyticsTimeText();
+  {
+    PXReport report;
+    report.TrackEvent(PXReportEvent::ads_show, {{PXReportEventProperties::args, "life"}});
+    Device::SetClockOverride([] { return int64_t{1772600767 + 3600}; });
+    report.TrackEvent(PXReportEvent::level_failure);
+  }
+  auto lines = ReadLines(dir_ / "data" / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (nlohmann::json{
+                          {"event", "ads_show"}, {"properties", {{"args", "life"}}}, {"time", recorded}, {"sent", false}}));
+  EXPECT_EQ(lines[1]["event"], "level_failure");
+  EXPECT_NE(lines[1]["time"], recorded) << "each keeps the time it was recorded";
+  auto traced = TraceLines("analytics");
+  ASSERT_EQ(traced.size(), 2u);
+  EXPECT_EQ(traced[0]["sent"], false);
+
+  // A run that started delivered its queue; nothing more is written at its end.
+  {
+    PXReport report;
+    report.TrackEvent("game_pass");
+    report.Init();
+  }
+  lines = ReadLines(dir_ / "data" / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_FALSE(lines[2].contains("sent"));
+}
+
 TEST_F(PXReportTest, WithoutADataFolderEventsReachTheTraceOnly) {
   engine().SetPrefs(nullptr);
   PXReport report;

@@ -37,6 +37,17 @@ TEST_F(PXSDKTest, ServicesWaitForReachability) {
   EXPECT_EQ(sdk->Report.QueuedCount(), 0u);
 }
 
+TEST_F(PXSDKTest, AnOfflineRunKeepsItsEventsAtTheEnd) {
+  Device::SetOffline(true);
+  PXSDK::Instance()->Report.TrackEvent("level_pass", {{"args", "1"}});
+  engine().RunFrames(30);
+  engine_.reset();  // the run ends without the services ever starting
+  auto lines = ReadLines(dir_ / "data" / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["event"], "level_pass");
+  EXPECT_EQ(lines[0]["sent"], false);
+}
+
 TEST_F(PXSDKTest, LocalDataGoesThroughThePreferenceStore) {
   PXSDK* sdk = PXSDK::Instance();
   EXPECT_EQ(sdk->GetLocalData("UD_COMMON"), "");

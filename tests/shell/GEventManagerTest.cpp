@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,11 @@ TEST_F(GEventManagerTest, EveryPostIsTraced) {
   bus().PostEvent(GEventKey::UI_BEAD_CD_UPDATE, UIBeadInfo{3, 1.5f, 4});
   bus().PostEvent(GEventKey::TOPTEXT_SHOW, UITopTextStyle1Info{"Blade", "Sharp"});
   bus().PostEvent(GEventKey::BATTLE_FINISH);
+  enum class Lane : uint8_t { Left, Right };
+  struct Opaque {};
+  bus().PostEvent("M_LANE", Lane::Right);
+  bus().PostEvent("M_HITS", std::vector<int>{4, -2});
+  bus().PostEvent("M_OPAQUE", Opaque{});
   engine().GetTrace().Close();
 
   std::vector<nlohmann::json> events;
@@ -275,7 +281,7 @@ TEST_F(GEventManagerTest, EveryPostIsTraced) {
     auto j = nlohmann::json::parse(line);
     if (j["kind"] == "event") events.push_back(j);
   }
-  ASSERT_EQ(events.size(), 8u);
+  ASSERT_EQ(events.size(), 11u);
   EXPECT_EQ(events[0]["name"], "COMBO_ADD");
   EXPECT_EQ(events[0]["arg"], 3);
   EXPECT_EQ(events[1]["arg"], true);
@@ -286,6 +292,9 @@ TEST_F(GEventManagerTest, EveryPostIsTraced) {
   EXPECT_EQ(events[6]["arg"]["Describe"], "Sharp");
   EXPECT_EQ(events[7]["name"], "BATTLE_END");
   EXPECT_TRUE(events[7]["arg"].is_null());
+  EXPECT_EQ(events[8]["arg"], 1) << "enumerations as their numbers";
+  EXPECT_EQ(events[9]["arg"], nlohmann::json::parse("[4, -2]"));
+  EXPECT_TRUE(events[10]["arg"].is_string()) << "a record without to_json reads as its type name";
 }
 
 }  // namespace

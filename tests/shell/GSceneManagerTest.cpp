@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ComponentRegistry.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "shell/GSceneKey.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/ContentError.h"
 #include "tables/GTableLevel.h"
 #include "tables/GTableMonster.h"
 #include "tables/GTableUnlock.h"
@@ -39,6 +39,7 @@ TEST(GTableBaseTest, MalformedRowsNameTableRowAndField) {
       {R"({"Rows": []})", "Table/Monster: /Items: expected a list of records"},
       {R"([])", "Table/Monster: /: expected an object"},
       {R"({"Items": [)", "Table/Monster: /: not JSON"},
+      {R"({"Items": [{"Speed": 1e400}]})", "Table/Monster: /: not JSON"},
   };
   for (const Case& c : cases) {
     GTableMonster monsters;

@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 // The audio settings unit over the audio player and the engine's (silent) audio.
 #include "UserDataFixture.h"
 #include "platform/audio/Audio.h"

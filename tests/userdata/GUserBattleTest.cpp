@@ -44,6 +44,10 @@ TEST_F(GUserBattleTest, FragmentsMakeStarsAndSpendingNeedsEnough) {
   EXPECT_TRUE(b.ConsumeStar(0));
   EXPECT_EQ(b.StarFragment(), 4);
   EXPECT_EQ(updates.args.size(), 3u);
+  EXPECT_FALSE(b.ConsumeStar(-3)) << "spending a negative number of stars is refused";
+  EXPECT_EQ(b.StarFragment(), 4);
+  EXPECT_EQ(updates.args.size(), 3u);
+  EXPECT_TRUE(Logged("ConsumeStar(-3)"));
 }
 
 TEST_F(GUserBattleTest, LevelsAdvanceToTheLastAndResetAfterAFailure) {

@@ -1,4 +1,8 @@
+#include <cmath>
+
 #include "UserDataFixture.h"
+
+#include <nlohmann/json.hpp>
 #include "services/PXSDK.h"
 
 namespace udtest {
@@ -35,6 +39,57 @@ TEST_F(GUserCommonTest, EverySetterStoresMarksDirtyAndPostsItsEvent) {
   EXPECT_FLOAT_EQ(c.SkillBtnScalePecent(), 0.4f);
   engine_->RunSeconds(1.1);
   EXPECT_EQ(Stored("UD_COMMON")["SkillBtnScale"].dump(), "1.4");
+}
+
+TEST_F(GUserCommonTest, SettersRefuseWhatTheLoadWouldMendSoASaveLoadsAsItIs) {
+  GUserData& hub = Start();
+  GUserCommon& c = hub.DCommon();
+  GUserAudio& a = hub.DAudio();
+  engine_->RunSeconds(1.1);
+  const GUserCommon::UserData before = c.Data;
+  const GUserAudio::UserData audioBefore = a.Data;
+  EventTap& joystick = Tap(sw::GEventKey::JOYSTICK_DIRECTION);
+  EventTap& button = Tap(sw::GEventKey::UI_SKILL_BUTTON_UPDATE);
+  struct Case {
+    const char* call;
+    std::function<void()> set;
+  };
+  const std::vector<Case> refused = {
+      {"SetJoyStickDirection", [&] { c.SetJoyStickDirection(0); }},
+      {"SetJoyStickDirection", [&] { c.SetJoyStickDirection(-8); }},
+      {"SetSkillBtnAlpha", [&] { c.SetSkillBtnAlpha(7); }},
+      {"SetSkillBtnAlpha", [&] { c.SetSkillBtnAlpha(NAN); }},
+      {"SetSkillBtnPosition", [&] { c.SetSkillBtnPosition(-0.1f); }},
+      {"SetSkillBtnScale", [&] { c.SetSkillBtnScale(-1); }},
+      {"SetMusicVolume", [&] { a.SetMusicVolume(-2); }},
+      {"SetSoundVolume", [&] { a.SetSoundVolume(1.5f); }},
+  };
+  for (const Case& k : refused) {
+    logs_.clear();
+    k.set();
+    EXPECT_TRUE(Logged(k.call, "refused")) << k.call;
+  }
+  EXPECT_FALSE(c.IsSave);
+  EXPECT_FALSE(a.IsSave);
+  EXPECT_TRUE(joystick.args.empty());
+  EXPECT_TRUE(button.args.empty());
+  EXPECT_EQ(c.ToJson(c.Data), c.ToJson(before));
+  EXPECT_EQ(a.ToJson(a.Data), a.ToJson(audioBefore));
+
+  // The edges of every range are taken, saved and loaded without a repair.
+  c.SetJoyStickDirection(1);
+  c.SetSkillBtnAlpha(0);
+  c.SetSkillBtnPosition(1);
+  c.SetSkillBtnScale(-0.5f);
+  a.SetMusicVolume(0);
+  a.SetSoundVolume(1);
+  engine_->RunSeconds(1.1);
+  const std::string saved = c.ToJson(c.Data);
+  GUserData& again = Start();  // c and a are gone with the old hub
+  EXPECT_FALSE(Logged("using its default"));
+  EXPECT_EQ(again.DCommon().ToJson(again.DCommon().Data), saved);
+  EXPECT_FALSE(again.DCommon().IsSave);
+  EXPECT_FLOAT_EQ(again.DAudio().MusicVolume(), 0);
 }
 
 TEST_F(GUserCommonTest, OnlyABetterComboIsKeptAndReportedToTheUnlocks) {

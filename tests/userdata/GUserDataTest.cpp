@@ -1,5 +1,6 @@
 // The hub's start-up, the once-a-second save and what survives a relaunch.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "UserDataFixture.h"
 #include "platform/audio/Audio.h"
@@ -62,6 +63,23 @@ TEST_F(GUserDataTest, SameDayRelaunchWritesNothingAndALaterDayStampsTheNewDay) {
   EXPECT_EQ(Stored("UD_COMMON")["Today"], today + 1);
 }
 
+TEST_F(GUserDataTest, ADayStampFromTheFutureIsRepairedSoTheDailyResetComesBack) {
+  Launch();
+  const int today = ZKTool::TimeDay();
+  for (int stamp : {today + 1, today + 400}) {
+    Seal("UD_COMMON", R"({"Today": )" + std::to_string(stamp) + "}");
+    logs_.clear();
+    GUserData& hub = Start();
+    EXPECT_EQ(hub.DCommon().Data.Today, stamp == today + 1 ? stamp : today) << stamp;
+    EXPECT_EQ(Logged("Today", "later than tomorrow"), stamp != today + 1) << stamp;
+  }
+  const int64_t tomorrow = sw::Device::Now().epochSeconds + 86400;
+  sw::Device::SetClockOverride([tomorrow] { return tomorrow; });
+  Start();
+  engine_->RunSeconds(1.1);
+  EXPECT_EQ(Stored("UD_COMMON")["Today"], today + 1) << "the next day is a new day again";
+}
+
 TEST_F(GUserDataTest, TwoChangesWithinASecondAreWrittenOnceWithTheSecondValue) {
   GUserData& hub = Start();
   engine_->RunSeconds(1.1);  // the first-launch stamp is out of the way
@@ -79,10 +97,11 @@ TEST_F(GUserDataTest, TwoChangesWithinASecondAreWrittenOnceWithTheSecondValue) {
 
 TEST_F(GUserDataTest, SelectionsAndSettingsSurviveARelaunch) {
   GUserData& first = Start();
+  first.DUnlock().Data.Finish.push_back(GTableData::Instance()->DRole().Info(3).UnlockID);
   first.DRole().RoleChange(3);
+  first.DUnlock().DoFactor(GTable::UnlockFactor::Ads, 1);  // unlocks weapon 2
   first.DRole().WeaponChange(2);
   first.DAudio().SetMusicVolume(0.3f);
-  first.DUnlock().DoFactor(GTable::UnlockFactor::Ads, 1);
   first.DCommon().ComboMaxUpdate(12);
   engine_->RunSeconds(1.1);
 
@@ -164,6 +183,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"NotJson", "UD_AUDIO", "{\"IsSoundOn\": tru", true},
                       Damage{"NotAnObject", "UD_UNLOCK", "[1, 2]", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GUserDataTest, ANumberWhereAUnitIsSavedIsKeptAsDamaged) {
+  Launch();
+  Store().SetInt("UD_ROLE", 3);
+  Store().SetFloat("UD_AUDIO", 0.5f);
+  GUserData& hub = Start();
+  EXPECT_EQ(Store().GetInt("UD_ROLE.damaged"), 3);
+  EXPECT_EQ(Store().GetFloat("UD_AUDIO.damaged"), 0.5f);
+  EXPECT_TRUE(Logged("UD_ROLE", "damaged"));
+  EXPECT_TRUE(Logged("UD_AUDIO", "damaged"));
+  EXPECT_TRUE(hub.DRole().IsSave) << "the defaults replace it at the next save";
+  engine_->RunSeconds(1.1);
+  EXPECT_EQ(Stored("UD_ROLE")["Role"]["Data"].is_string(), true);
+  EXPECT_TRUE(Stored("UD_AUDIO").is_object());
+}
 
 TEST_F(GUserDataTest, UnusableFieldsAreMendedOneByOneAndTheRestKept) {
   Launch();

@@ -70,6 +70,23 @@ TEST_F(GuserUnlockTest, LockedEntryTextShowsProgressExceptForTheTwoPlainGoals) {
   EXPECT_EQ(unlock.Describe(UnlockID::Weapon2), hub.DLanguage().Text("unlock_201_desc"));
 }
 
+TEST_F(GuserUnlockTest, SavedNumbersOutOfTheIntRangeAreDroppedNotWrapped) {
+  Launch();
+  // 2^32 + 101 would wrap to unlock 101, 2^32 + 3 to the factor Ads.
+  Seal("UD_UNLOCK", R"({"Finish": [4294967397, 201],
+                        "UnlockInfos": [{"Factor": 4294967299, "Value": 7}, {"Factor": 1, "Value": 4294967300},
+                                        {"Factor": 2, "Value": -4}, {"Factor": 3, "Value": 2}]})");
+  GuserUnlock& unlock = Start().DUnlock();
+  EXPECT_EQ(unlock.Data.Finish, std::vector<UnlockID>{UnlockID::Weapon2});
+  EXPECT_EQ(unlock.GetFactorValue(UnlockFactor::Ads), 2);
+  EXPECT_EQ(unlock.GetFactorValue(UnlockFactor::Defeat1204), 0);
+  EXPECT_EQ(unlock.GetFactorValue(UnlockFactor::ComboMax), 0);
+  EXPECT_TRUE(Logged("4294967397"));
+  EXPECT_TRUE(Logged("4294967300"));
+  EXPECT_TRUE(Logged("-4"));
+  EXPECT_TRUE(unlock.IsSave) << "the mended form is saved";
+}
+
 TEST_F(GuserUnlockTest, TheSavedListMirrorsTheFactorMap) {
   GuserUnlock& unlock = Start().DUnlock();
   unlock.SetFactorValue(UnlockFactor::Defeat1204, 4);

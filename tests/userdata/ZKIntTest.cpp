@@ -30,6 +30,21 @@ TEST_F(ZKIntTest, HoldsValuesAsScrambledTextOnly) {
   EXPECT_EQ(n.Value(), 10);
 }
 
+TEST_F(ZKIntTest, SumsSaturateAtTheIntRange) {
+  ZKInt n(INT_MAX - 1);
+  n.AddValue(5);
+  EXPECT_EQ(n.Value(), INT_MAX);
+  n.SubValue(INT_MIN);
+  EXPECT_EQ(n.Value(), INT_MAX);
+  n.SetValue(INT_MIN + 1);
+  n.SubValue(5);
+  EXPECT_EQ(n.Value(), INT_MIN);
+  n.AddValue(INT_MIN);
+  EXPECT_EQ(n.Value(), INT_MIN);
+  n.AddValue(INT_MAX);
+  EXPECT_EQ(n.Value(), -1);
+}
+
 TEST_F(ZKIntTest, FloatsKeepTheirExactValue) {
   for (float v : {0.f, 1.4f, 0.3f, -2.5e-7f, 3.4e38f}) EXPECT_EQ(ZKFloat(v).Value(), v);
   ZKFloat f(1.5f);

@@ -59,7 +59,7 @@ std::string ReadSettings(const std::string& text, SpriteSettings& s) {
   Json doc;
   try {
     doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     return std::string("invalid JSON: ") + e.what();
   }
   if (!doc.is_object()) return "/: expected an object of settings, got " + TypeName(doc);

@@ -9,9 +9,9 @@
 #include <tuple>
 #include <unistd.h>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "shell/GGameConfig.h"
 

@@ -427,7 +427,7 @@ Recipe ParseRecipe(std::string_view text) {
   json root;
   try {
     root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     std::string what = e.what();
     auto colon = what.find("syntax error");
     throw RecipeError("not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon)));

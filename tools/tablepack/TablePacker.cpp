@@ -31,7 +31,7 @@ std::string Payload(std::string_view sourceText, std::string_view tableKey, cons
   Json doc;
   try {
     doc = Json::parse(sourceText);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     throw PackError(fileName + ": not JSON: " + e.what());
   }
   if (!doc.is_object()) throw PackError(fileName + ": /: expected an object with \"Items\"");

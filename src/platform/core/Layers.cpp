@@ -1,6 +1,8 @@
 #include "platform/core/Layers.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
+#include "platform/core/Reflect.h"
 
 namespace sw {
 
@@ -33,14 +35,16 @@ uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
   return mask;
 }
 
-void Layers::Load(const nlohmann::json& config) {
+void Layers::Load(const nlohmann::json& config, const std::string& file) {
   const auto* list = config.is_object() && config.contains("layers") ? &config["layers"] : nullptr;
   if (!list || !list->is_array() || list->size() > kCount) {
-    throw std::invalid_argument("\"layers\" must be an array of at most 32 names");
+    throw ContentError(file, "/layers", "expected an array of at most 32 names");
   }
   std::array<std::string, kCount> names{};
   for (size_t i = 0; i < list->size(); ++i) {
-    if (!(*list)[i].is_string()) throw std::invalid_argument("layer " + std::to_string(i) + " is not a string");
+    if (!(*list)[i].is_string()) {
+      throw ContentError(file, "/layers/" + std::to_string(i), "expected a layer name, got " + JsonTypeName((*list)[i]));
+    }
     names[i] = (*list)[i].get<std::string>();
   }
   Names() = names;

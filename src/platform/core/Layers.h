@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -16,8 +16,8 @@ class Layers {
   static int Index(std::string_view name);
   static const std::string& Name(int index);
   static uint32_t Mask(std::initializer_list<std::string_view> names);
-  // Replaces the names; throws std::invalid_argument on a malformed list.
-  static void Load(const nlohmann::json& config);
+  // Replaces the names; throws ContentError naming `file` and the place on a malformed list.
+  static void Load(const nlohmann::json& config, const std::string& file = "Config/layers.json");
   static void Reset();
 
  private:

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
 
 namespace sw {
 namespace {
@@ -66,7 +67,7 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
   if (!text) throw ContentError(file->string(), "", "cannot be read");
   try {
     return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw ContentError(file->string(), "", std::string("is not valid JSON: ") + e.what());
   }
 }

@@ -1,6 +1,8 @@
 #include "platform/device/InputScript.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Engine.h"
@@ -25,7 +27,7 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
     nlohmann::json j;
     try {
       j = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error&) {
+    } catch (const nlohmann::json::exception&) {
       throw InputScriptError(lineNo, "not a JSON object");
     }
     if (!j.is_object()) throw InputScriptError(lineNo, "not a JSON object");
@@ -43,6 +45,10 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text) {
       else throw InputScriptError(lineNo, "\"pointer\" must be \"down\", \"move\" or \"up\"");
       if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number()) {
         throw InputScriptError(lineNo, "a pointer event needs numbers \"x\" and \"y\"");
+      }
+      // A pixel beyond the float range cannot be converted.
+      if (std::fabs(j["x"].get<double>()) > FLT_MAX || std::fabs(j["y"].get<double>()) > FLT_MAX) {
+        throw InputScriptError(lineNo, "\"x\" and \"y\" must be pixels within the float range");
       }
       e.pointer.position = {j["x"].get<float>(), j["y"].get<float>()};
       if (j.contains("id")) {

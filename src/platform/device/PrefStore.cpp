@@ -1,6 +1,8 @@
 #include "platform/device/PrefStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,8 +76,53 @@ bool DecodeInt(const json& j, int32_t& out) {
   return false;
 }
 
-// Fills `out` from a parsed document; on a shape error returns false with the reason.
-bool Decode(const json& root, ValueMap& out, std::string& why) {
+bool SameValue(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* s = std::get_if<Text>(&a)) return **s == *std::get<Text>(b);
+  if (const auto* i = std::get_if<int32_t>(&a)) return *i == std::get<int32_t>(b);
+  float x = std::get<float>(a), y = std::get<float>(b);
+  return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// The first of "<key>.damaged", "<key>.damaged.2", ... that is free or already holds `value`.
+std::string AsideKey(const ValueMap& values, std::string_view key, const Value& value) {
+  std::string aside = std::string(key) + ".damaged";
+  for (int n = 2;; ++n) {
+    auto it = values.find(aside);
+    if (it == values.end() || SameValue(it->second, value)) return aside;
+    aside = std::string(key) + ".damaged." + std::to_string(n);
+  }
+}
+
+bool DecodeEntry(const json& entry, Value& out) {
+  if (!entry.is_object() || entry.size() != 1) return false;
+  auto first = entry.begin();
+  const std::string& tag = first.key();
+  const json& v = first.value();
+  if (tag == "s" && v.is_string()) {
+    out = std::make_shared<const std::string>(v.get<std::string>());
+    return true;
+  }
+  if (int32_t i = 0; tag == "i" && DecodeInt(v, i)) {
+    out = i;
+    return true;
+  }
+  if (float f = 0; tag == "f" && DecodeFloat(v, f)) {
+    out = f;
+    return true;
+  }
+  return false;
+}
+
+struct Decoded {
+  ValueMap values;
+  // Entries that did not decode, each kept as its JSON text under its aside key.
+  std::vector<std::pair<std::string, std::string>> damaged;  // key, aside key
+};
+
+// Fills `out` from a parsed document. A document of the wrong shape returns false with the
+// reason; an entry of the wrong shape is kept as text under an aside key, and the rest loads.
+bool Decode(const json& root, Decoded& out, std::string& why) {
   if (!root.is_object()) {
     why = "the top level is not an object";
     return false;
@@ -96,27 +143,17 @@ bool Decode(const json& root, ValueMap& out, std::string& why) {
     why = "\"values\" is not an object";
     return false;
   }
+  std::vector<std::pair<std::string, Value>> bad;
   for (const auto& [key, entry] : values->items()) {
-    bool ok = false;
-    if (entry.is_object() && entry.size() == 1) {
-      auto first = entry.begin();
-      const std::string& tag = first.key();
-      const json& v = first.value();
-      if (tag == "s" && v.is_string()) {
-        out.insert_or_assign(key, std::make_shared<const std::string>(v.get<std::string>()));
-        ok = true;
-      } else if (int32_t i = 0; tag == "i" && DecodeInt(v, i)) {
-        out.insert_or_assign(key, i);
-        ok = true;
-      } else if (float f = 0; tag == "f" && DecodeFloat(v, f)) {
-        out.insert_or_assign(key, f);
-        ok = true;
-      }
-    }
-    if (!ok) {
-      why = "value \"" + key + "\" is not {\"s\":text}, {\"i\":int} or {\"f\":number}";
-      return false;
-    }
+    Value v;
+    if (DecodeEntry(entry, v)) out.values.insert_or_assign(key, std::move(v));
+    else bad.emplace_back(key, std::make_shared<const std::string>(entry.dump()));
+  }
+  // Aside keys are picked once every good entry is in, so none is overwritten.
+  for (auto& [key, text] : bad) {
+    std::string aside = AsideKey(out.values, key, text);
+    out.values.insert_or_assign(aside, std::move(text));
+    out.damaged.emplace_back(key, std::move(aside));
   }
   return true;
 }
@@ -159,19 +196,34 @@ void Encode(const ValueMap& values, std::string& out) {
   if (replaced) Log::Warning("PrefStore: a key or value is not valid UTF-8; its invalid bytes are saved as U+FFFD");
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& text, int& err) {
-  FILE* f = std::fopen(path.c_str(), "rbe");
-  if (!f) {
-    err = errno;
+// Only a regular file is read: a FIFO or a device in its place would block or never end.
+bool ReadWholeFile(const fs::path& path, std::string& text, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = ErrnoText(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    ::close(fd);
     return false;
   }
   char buffer[16384];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  bool ok = !std::ferror(f);
-  err = errno;
-  std::fclose(f);
-  return ok;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = ErrnoText(errno);
+      ::close(fd);
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
 }
 
 bool SyncFolder(const fs::path& dir, std::string& error) {
@@ -189,6 +241,7 @@ bool SyncFolder(const fs::path& dir, std::string& error) {
 
 struct PrefStore::Impl {
   fs::path dir, file, temp;
+  int lockFd = -1;  // holds the folder's lock for the store's life
 
   mutable std::mutex mutex;
   std::condition_variable wake;  // the writer waits here for a request
@@ -230,6 +283,20 @@ void PrefStore::Impl::Open() {
   if (ec) throw PrefStoreError("PrefStore: cannot create data folder '" + dir.string() + "': " + ec.message());
   if (!fs::is_directory(dir, ec)) throw PrefStoreError("PrefStore: data folder '" + dir.string() + "' is not a folder");
 
+  // Two stores on one folder would share the temporary file and overwrite each other.
+  fs::path lock = dir / "prefs.lock";
+  lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd < 0) {
+    throw PrefStoreError("PrefStore: data folder '" + dir.string() + "' is not writable: " + ErrnoText(errno));
+  }
+  if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    ::close(lockFd);
+    lockFd = -1;
+    if (err == EWOULDBLOCK) throw PrefStoreBusy("data folder '" + dir.string() + "' is in use by another instance");
+    throw PrefStoreError("PrefStore: cannot lock '" + lock.string() + "': " + ErrnoText(err));
+  }
+
   // Probing with the temporary file also clears one left by a crash mid-write;
   // its content was never committed.
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -241,24 +308,31 @@ void PrefStore::Impl::Open() {
 
   if (!fs::exists(file, ec)) return;
   std::string text;
-  int err = 0;
-  if (!ReadWholeFile(file, text, err)) {
-    throw PrefStoreError("PrefStore: cannot read '" + file.string() + "': " + ErrnoText(err));
+  std::string error;
+  if (!ReadWholeFile(file, text, error)) {
+    throw PrefStoreError("PrefStore: cannot read '" + file.string() + "': " + error);
   }
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     MoveAside(std::string("not JSON: ") + e.what());
     return;
   }
-  ValueMap loaded;
+  Decoded loaded;
   std::string why;
   if (!Decode(root, loaded, why)) {
     MoveAside(why);
     return;
   }
-  values = std::move(loaded);
+  values = std::move(loaded.values);
+  for (const auto& [key, aside] : loaded.damaged) {
+    Log::Warning("PrefStore: '" + file.string() + "': value \"" + key +
+                 "\" is not {\"s\":text}, {\"i\":int} or {\"f\":number}; its text is kept under \"" + aside +
+                 "\" and the other values load");
+  }
+  // The mended state replaces the file at once.
+  if (!loaded.damaged.empty()) ++requested;
 }
 
 void PrefStore::Impl::MoveAside(const std::string& why) {
@@ -337,7 +411,12 @@ PrefStore::PrefStore(fs::path dataDir) : impl_(std::make_unique<Impl>()) {
   impl_->dir = std::move(dataDir);
   impl_->file = impl_->dir / "prefs.json";
   impl_->temp = impl_->dir / "prefs.json.tmp";
-  impl_->Open();
+  try {
+    impl_->Open();
+  } catch (...) {
+    if (impl_->lockFd >= 0) ::close(impl_->lockFd);
+    throw;
+  }
   impl_->writer = std::thread([impl = impl_.get()] { impl->WriterLoop(); });
 }
 
@@ -349,6 +428,7 @@ PrefStore::~PrefStore() {
   }
   impl_->wake.notify_one();
   impl_->writer.join();
+  ::close(impl_->lockFd);
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
@@ -423,6 +503,29 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 void PrefStore::SetInt(std::string_view key, int32_t value) { impl_->Put(key, Value(value)); }
 
 void PrefStore::SetFloat(std::string_view key, float value) { impl_->Put(key, Value(value)); }
+
+PrefKind PrefStore::Kind(std::string_view key) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return PrefKind::None;
+  if (std::holds_alternative<Text>(it->second)) return PrefKind::String;
+  return std::holds_alternative<int32_t>(it->second) ? PrefKind::Int : PrefKind::Float;
+}
+
+std::string PrefStore::KeepAside(std::string_view key) {
+  std::string aside;
+  {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return aside;
+    Value copy = it->second;
+    aside = AsideKey(impl_->values, key, copy);
+    impl_->values.insert_or_assign(aside, std::move(copy));
+    ++impl_->requested;
+  }
+  impl_->wake.notify_one();
+  return aside;
+}
 
 uint64_t PrefStore::Save() {
   uint64_t generation = 0;

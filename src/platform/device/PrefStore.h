@@ -16,6 +16,14 @@ class PrefStoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Another store, in this process or another, holds the data folder.
+class PrefStoreBusy : public PrefStoreError {
+ public:
+  using PrefStoreError::PrefStoreError;
+};
+
+enum class PrefKind { None, String, Int, Float };
+
 // Player preferences: strings, 32-bit ints and floats by key, kept in
 // <dataDir>/prefs.json.
 //
@@ -29,9 +37,11 @@ class PrefStoreError : public std::runtime_error {
 // Each write goes to a temporary file in the same folder, is synced, renamed
 // over prefs.json and the folder synced: a crash leaves the old or the new
 // state, never a mix. A file that is not in the format above is moved aside to
-// prefs.json.damaged (or .damaged.N) and the store starts empty.
+// prefs.json.damaged (or .damaged.N) and the store starts empty; one value that is not is
+// kept as its JSON text under "<key>.damaged" (see KeepAside), logged, and the rest loads.
 //
-// Every method may be called from any thread. One store per folder.
+// Every method may be called from any thread. One store per folder: the store holds an
+// advisory lock on <dataDir>/prefs.lock for its life, and a second one throws PrefStoreBusy.
 class PrefStore {
  public:
   explicit PrefStore(std::filesystem::path dataDir);
@@ -52,6 +62,11 @@ class PrefStore {
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);
+  PrefKind Kind(std::string_view key) const;
+  // Copies the value of `key`, whatever its type, to the first of "<key>.damaged",
+  // "<key>.damaged.2", ... that is free or already holds the same value, and returns that
+  // key; "" when `key` is absent.
+  std::string KeepAside(std::string_view key);
 
   // Requests a write of the current state; the result is durable once
   // WrittenGeneration() reaches the returned number.

@@ -2,6 +2,7 @@
 #include "platform/scene/Component.h"
 #include "platform/physics/ContactEvent.h"
 #include "platform/core/Math.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/physics/PhysicsGeometry.h"
 
 namespace sw {
@@ -9,7 +10,6 @@ namespace sw {
 class Rigidbody;
 class PhysicsWorld;
 struct PhysicsColliderRecord;
-template <class T> class TypeBuilder;
 
 // A 2D collider on a scene object: a box or a circle placed at `offset` in the object's local
 // units (scaled and turned with the object). It belongs to the nearest running Rigidbody at or

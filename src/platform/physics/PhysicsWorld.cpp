@@ -825,12 +825,13 @@ void PhysicsWorld::Impl::Deliver(const PhysicsEvent& ev, bool sideA) {
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(settings)) {
   if (g_world) throw std::logic_error("only one PhysicsWorld may exist at a time");
-  g_world = this;
   Engine* engine = Engine::TryGet();
-  if (!engine) return;
-  if (settings.loadLayerConfig && engine->GetResources().Exists("Config/layers")) {
+  // Read before the world becomes current: a broken file leaves no half-made world behind.
+  if (engine && settings.loadLayerConfig && engine->GetResources().Exists("Config/layers")) {
     if (auto config = engine->GetResources().LoadJson("Config/layers")) LoadCollisionMatrix(*config);
   }
+  g_world = this;
+  if (!engine) return;
   engine->ForEachRoot([this](SceneObject& root) { impl_->Adopt(root); });
 }
 
@@ -871,8 +872,16 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   }
 }
 
-void PhysicsWorld::LoadCollisionMatrix(const nlohmann::json& config) {
-  if (!config.is_object()) throw std::invalid_argument("the layer configuration must be an object");
+namespace {
+using Pointer = nlohmann::json::json_pointer;
+[[noreturn]] void FailLayerConfig(const std::string& file, const Pointer& where, const std::string& what) {
+  throw ContentError(file, where.to_string(), what);
+}
+}  // namespace
+
+void PhysicsWorld::LoadCollisionMatrix(const nlohmann::json& config, const std::string& file) {
+  auto fail = [&file](const Pointer& where, const std::string& what) { FailLayerConfig(file, where, what); };
+  if (!config.is_object()) fail(Pointer(), "expected an object with \"layers\" and \"collisions\"");
   std::array<std::string, kLayerCount> names;
   const auto layers = config.find("layers");
   if (layers != config.end() && layers->is_array()) {
@@ -882,26 +891,25 @@ void PhysicsWorld::LoadCollisionMatrix(const nlohmann::json& config) {
   } else {
     for (int i = 0; i < kLayerCount; ++i) names[static_cast<size_t>(i)] = Layers::Name(i);
   }
-  auto index = [&](const nlohmann::json& name) {
-    if (name.is_string()) {
-      const std::string& n = name.get_ref<const std::string&>();
-      for (size_t i = 0; i < names.size(); ++i) {
-        if (!n.empty() && names[i] == n) return static_cast<int>(i);
-      }
-      throw std::invalid_argument("\"collisions\": unknown layer \"" + n + "\"");
+  auto index = [&](const nlohmann::json& name, const Pointer& where) {
+    if (!name.is_string()) fail(where, "expected a layer name, got " + JsonTypeName(name));
+    const std::string& n = name.get_ref<const std::string&>();
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (!n.empty() && names[i] == n) return static_cast<int>(i);
     }
-    throw std::invalid_argument("\"collisions\": layer names must be strings");
+    FailLayerConfig(file, where, "unknown layer \"" + n + "\"");
   };
   std::array<uint32_t, kLayerCount> allow;
   allow.fill(0xffffffffu);
   const auto collisions = config.find("collisions");
   if (collisions != config.end()) {
-    if (!collisions->is_object()) throw std::invalid_argument("\"collisions\" must map layer names to lists");
+    const Pointer at("/collisions");
+    if (!collisions->is_object()) fail(at, "expected an object of layer names to lists of layer names");
     for (const auto& [key, list] : collisions->items()) {
-      int layer = index(nlohmann::json(key));
-      if (!list.is_array()) throw std::invalid_argument("\"collisions\": \"" + key + "\" must be a list of layers");
+      int layer = index(nlohmann::json(key), at / key);
+      if (!list.is_array()) fail(at / key, "expected a list of layer names, got " + JsonTypeName(list));
       uint32_t mask = 0;
-      for (const auto& other : list) mask |= 1u << index(other);
+      for (size_t i = 0; i < list.size(); ++i) mask |= 1u << index(list[i], at / key / i);
       allow[static_cast<size_t>(layer)] = mask;
     }
   }

@@ -85,8 +85,8 @@ class PhysicsWorld : public EngineSystem {
   void SetLayerCollision(int a, int b, bool collide);
   uint32_t CollisionMask(int layer) const;
   // Reads "collisions" (and the names in "layers" when present, else the loaded Layers);
-  // throws std::invalid_argument on an unknown layer name or a malformed entry.
-  void LoadCollisionMatrix(const nlohmann::json& config);
+  // throws ContentError naming `file` and the place on an unknown layer name or a malformed entry.
+  void LoadCollisionMatrix(const nlohmann::json& config, const std::string& file = "Config/layers.json");
 
   // Overlap queries: the colliders touching the shape, in join order, written into `out`;
   // returns how many were written (the rest are dropped). Exact shape tests.

@@ -2,12 +2,12 @@
 #include "platform/core/EnumInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 
 class PhysicsWorld;
 struct PhysicsBodyRecord;
-template <class T> class TypeBuilder;
 
 // Dynamic bodies are pushed by contacts and gravity; kinematic bodies move only as told;
 // static bodies never move by physics (moving their object still places them).

@@ -4,6 +4,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {

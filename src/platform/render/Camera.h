@@ -5,7 +5,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/render/Renderer.h"
 
 namespace sw {

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {

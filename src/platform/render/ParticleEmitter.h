@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/core/Random.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -116,11 +117,8 @@ class ParticleEmitter : public Drawable {
   // Playing or with particles still alive.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
-  // The main duration: one cycle's length, as effects that wait for their particles read it.
-  float Duration() const { return duration; }
   // Seconds into the current cycle.
   float CycleTime() const { return time_; }
-  void SetColorOverLife(const Gradient& g) { colorOverLife = g; }
   // Advances the simulation; the engine calls it every frame with the frame delta.
   void Simulate(float dt);
 

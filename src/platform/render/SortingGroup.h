@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/render/Renderer.h"
 
 namespace sw {
@@ -12,9 +12,7 @@ class SortingGroup : public Component {
   int sortingLayer = 0;
   int sortingOrder = 0;
 
-  static void Reflect(TypeBuilder<SortingGroup>& t) {
-    t.Field("sortingLayer", &SortingGroup::sortingLayer).Field("sortingOrder", &SortingGroup::sortingOrder);
-  }
+  static void Reflect(TypeBuilder<SortingGroup>& t);
   SortKey Key() const { return {sortingLayer, sortingOrder}; }
 
   SortingGroup() { ++Instances(); }

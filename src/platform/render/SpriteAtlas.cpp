@@ -111,7 +111,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const fs::path& resourceRoot, std
     text << in.rdbuf();
     try {
       doc = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
       r.Fail("", std::string("invalid JSON: ") + e.what());
     }
   }

@@ -2,7 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/EnumInfo.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -56,8 +57,6 @@ class SpriteRenderer : public Drawable {
   void SetSprite(std::string_view name);
   void SetSprite(Sprite s);
   Sprite GetSprite();
-  void SetColor(Color c) { color = c; }
-  Color GetColor() const { return color; }
   SortKey Key() const { return {sortingLayer, sortingOrder}; }
 
   // Per-renderer material properties by name: "_FillPhase", "_RoundWidth" (floats) and

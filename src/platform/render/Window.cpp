@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/device/Device.h"
 #include "platform/scene/Engine.h"
@@ -181,8 +182,11 @@ void Window::Render() {
   Engine& engine = Engine::Get();
   if (!screenshotTaken_ && !options_.screenshotPath.empty() && engine.Time() + 1e-6 >= options_.screenshotAt) {
     screenshotTaken_ = true;
-    if (SaveScreenshot(options_.screenshotPath)) {
+    std::string why;
+    if (WriteScreenshot(options_.screenshotPath, why)) {
       engine.GetTrace().Write("screenshot", {{"file", options_.screenshotPath}});
+    } else {
+      screenshotError_ = why;
     }
   }
   SDL_RenderPresent(renderer_);
@@ -213,13 +217,20 @@ SDL_Surface* Window::Capture() const {
 }
 
 bool Window::SaveScreenshot(const std::string& path) const {
+  std::string why;
+  bool ok = WriteScreenshot(path, why);
+  if (!ok) Log::Warning(why);
+  return ok;
+}
+
+bool Window::WriteScreenshot(const std::string& path, std::string& why) const {
   SDL_Surface* shot = Capture();
   if (!shot) {
-    Log::Warning("cannot capture the screen for " + path + ": " + SDL_GetError());
+    why = "cannot capture the screen for " + path + ": " + SDL_GetError();
     return false;
   }
   bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Warning("cannot write the screenshot " + path + ": " + IMG_GetError());
+  if (!ok) why = "cannot write the screenshot " + path + ": " + IMG_GetError();
   SDL_FreeSurface(shot);
   return ok;
 }

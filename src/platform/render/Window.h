@@ -49,6 +49,8 @@ class Window : public EngineSystem {
   SDL_Surface* Capture() const;
   // Writes Capture() as a PNG; false (with a warning) when it cannot.
   bool SaveScreenshot(const std::string& path) const;
+  // Why the requested screenshot could not be written; empty when it was or is still to come.
+  const std::string& ScreenshotError() const { return screenshotError_; }
 
   int Order() const override { return -90; }
   void BeginFrame() override;
@@ -68,6 +70,7 @@ class Window : public EngineSystem {
   void OpenHeadless();
   void OpenWindow(const WindowOptions& options);
   void UpdateOutput();
+  bool WriteScreenshot(const std::string& path, std::string& why) const;
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -75,6 +78,7 @@ class Window : public EngineSystem {
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<sw::Renderer> draw_;
   bool screenshotTaken_ = false;
+  std::string screenshotError_;
   bool videoInit_ = false;
   std::string error_;
   bool mouseDown_ = false;

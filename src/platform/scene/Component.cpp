@@ -2,9 +2,9 @@
 
 #include <typeindex>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 
 namespace sw {
 

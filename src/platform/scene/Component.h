@@ -79,7 +79,6 @@ class Component {
  private:
   friend class SceneObject;
   friend class Engine;
-  friend class ObjectBuilder;
 
   SceneObject* object_ = nullptr;
   int id_ = 0;

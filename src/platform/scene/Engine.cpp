@@ -1,6 +1,7 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -38,8 +39,13 @@ Engine::~Engine() {
   auto appRoots = scenes_.AppWide().Roots();
   for (SceneObject* root : appRoots) FreeObject(root);
   while (!objects_.empty()) FreeObject(objects_.begin()->second.get());
-  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) delete *it;
-  systems_.clear();
+  ApplySystemChanges();
+  while (!systems_.empty()) {
+    // Popped before it is freed, so a destructor that looks for systems never finds itself.
+    std::unique_ptr<EngineSystem> last = std::move(systems_.back().system);
+    systems_.pop_back();
+    last.reset();
+  }
   if (prefs_) prefs_->Flush();
   prefs_.reset();
   g_current = nullptr;
@@ -54,31 +60,25 @@ Engine& Engine::Get() {
 
 Engine* Engine::TryGet() { return g_current; }
 
-SceneObject& Engine::NewObject(std::string name) {
+SceneObject& Engine::NewObject(std::string name, SceneObject* parent, Scene* scene, bool active) {
   int id = nextId_++;
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(id, std::move(name)));
   SceneObject& object = *owned;
   objects_.emplace(id, std::move(owned));
+  object.activeSelf_ = active;
+  object.Link(parent, scene);
   return object;
 }
+
+void Engine::RefreshBuilt(SceneObject& root) { root.RefreshActive(root.ParentActive()); }
 
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
-  SceneObject& object = NewObject(std::move(name));
-  if (parent) {
-    object.SetParent(parent);
-  } else {
-    PlaceInScene(object, scenes_.Active() ? scenes_.Active() : &scenes_.AppWide());
-  }
+  SceneObject& object = NewObject(std::move(name), parent, parent ? nullptr : DefaultScene());
+  RefreshBuilt(object);
   return object;
 }
 
-void Engine::PlaceInScene(SceneObject& object, Scene* scene) {
-  object.DetachFromParent();
-  object.scene_ = scene;
-  scene->roots_.push_back(&object);
-  object.MarkTransformChanged();
-  object.RefreshActive(true);
-}
+Scene* Engine::DefaultScene() { return scenes_.Active() ? scenes_.Active() : &scenes_.AppWide(); }
 
 void Engine::RegisterComponent(Component& c) {
   c.id_ = nextId_++;
@@ -198,39 +198,56 @@ void Engine::CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out)
   for (SceneObject* child : object->children_) CollectSubtree(child, out);
 }
 
+void Engine::TearDown(const std::vector<SceneObject*>& objects, Component* only) {
+  auto each = [only](SceneObject* o, auto fn) {
+    // By index: a hook may add a component to a dying object.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!only || c == only) fn(*c);
+    }
+  };
+  // Everything stops first, so no hook of the dying set sees a half-freed sibling run.
+  for (SceneObject* o : objects) {
+    each(o, [this](Component& c) {
+      routines_.StopAll(c.id_);
+      timers_.CancelAll(c.id_);
+      DeactivateComponent(c);
+    });
+  }
+  auto destroy = [this](Component& c) {
+    if (c.destroyed_) return;
+    DeactivateComponent(c);  // only one added by a hook of this teardown still runs here
+    c.destroyed_ = true;
+    if (c.created_) c.OnDestroy();
+    // OnDestroy may have started timers or routines; they die too.
+    routines_.StopAll(c.id_);
+    timers_.CancelAll(c.id_);
+  };
+  // OnDestroy, children before parents.
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) each(*it, destroy);
+  for (SceneObject* o : objects) {
+    each(o, [this, &destroy](Component& c) {
+      destroy(c);  // added to a dying object by a hook of this teardown
+      components_.erase(c.id_);
+      std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    });
+  }
+  if (only) {
+    std::erase_if(only->object_->components_, [only](const std::unique_ptr<Component>& p) { return p.get() == only; });
+  }
+}
+
 void Engine::FreeObject(SceneObject* object) {
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
   for (SceneObject* o : subtree) o->destroyRequested_ = true;
-  // Everything stops first, so no hook of the dying tree sees a half-freed sibling run.
+  TearDown(subtree, nullptr);
+  object->Link(nullptr, nullptr);
   for (SceneObject* o : subtree) {
-    for (auto& c : o->components_) {
-      routines_.StopAll(c->id_);
-      timers_.CancelAll(c->id_);
-      DeactivateComponent(*c);
-    }
+    ForEachSystem([o](EngineSystem& s) { s.ObjectFreed(*o); }, true);
   }
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    for (auto& c : (*it)->components_) {
-      c->destroyed_ = true;
-      if (c->created_) c->OnDestroy();
-      // OnDestroy may have started timers or routines; they die too.
-      routines_.StopAll(c->id_);
-      timers_.CancelAll(c->id_);
-    }
-  }
-  object->DetachFromParent();
-  for (SceneObject* o : subtree) {
-    for (EngineSystem* s : systems_) s->ObjectFreed(*o);
-  }
-  for (SceneObject* o : subtree) {
-    for (auto& c : o->components_) {
-      components_.erase(c->id_);
-      std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
-    o->children_.clear();
-    o->parent_ = nullptr;
-  }
+  // Last child first, so every unlink is cheap.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->Link(nullptr, nullptr);
   for (SceneObject* o : subtree) objects_.erase(o->id_);
 }
 
@@ -238,19 +255,7 @@ void Engine::ProcessDestroyQueue() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto componentIds = std::exchange(componentDestroyQueue_, {});
     for (int id : componentIds) {
-      Component* c = FindComponent(id);
-      if (!c) continue;
-      routines_.StopAll(id);
-      timers_.CancelAll(id);
-      DeactivateComponent(*c);
-      c->destroyed_ = true;
-      if (c->created_) c->OnDestroy();
-      routines_.StopAll(id);
-      timers_.CancelAll(id);
-      components_.erase(id);
-      std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
-      auto& list = c->object_->components_;
-      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (Component* c = FindComponent(id)) TearDown({c->object_}, c);
     }
     auto objectIds = std::exchange(destroyQueue_, {});
     for (int id : objectIds) {
@@ -260,18 +265,58 @@ void Engine::ProcessDestroyQueue() {
 }
 
 EngineSystem& Engine::AddSystem(std::unique_ptr<EngineSystem> owned) {
-  EngineSystem* system = owned.release();
-  systems_.push_back(system);
-  std::stable_sort(systems_.begin(), systems_.end(),
-                   [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
-  return *system;
+  EngineSystem& system = *owned;
+  addedSystems_.push_back({std::move(owned)});
+  if (!inFrame_ && walkingSystems_ == 0) ApplySystemChanges();
+  return system;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-  auto it = std::find(systems_.begin(), systems_.end(), system);
-  if (it == systems_.end()) return;
-  systems_.erase(it);
-  delete system;
+  for (auto* list : {&systems_, &addedSystems_}) {
+    for (SystemSlot& slot : *list) {
+      if (slot.system.get() == system) slot.removed = true;
+    }
+  }
+  if (!inFrame_ && walkingSystems_ == 0) ApplySystemChanges();
+}
+
+void Engine::ApplySystemChanges() {
+  std::vector<std::unique_ptr<EngineSystem>> dead;
+  for (auto* list : {&systems_, &addedSystems_}) {
+    for (SystemSlot& slot : *list) {
+      if (slot.removed) dead.push_back(std::move(slot.system));
+    }
+    std::erase_if(*list, [](const SystemSlot& slot) { return slot.removed; });
+  }
+  for (SystemSlot& slot : addedSystems_) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), slot.system->Order(),
+                               [](int order, const SystemSlot& s) { return order < s.system->Order(); });
+    systems_.insert(at, std::move(slot));
+  }
+  addedSystems_.clear();
+  // Freed once the lists are whole again: a destructor may add or look up systems.
+  while (!dead.empty()) dead.pop_back();
+}
+
+// Calls fn on every system in order, and on those still waiting to join when `withAdded` (a
+// notice that a pointer is about to dangle concerns them too). The list stays fixed while it is
+// walked: systems added or removed meanwhile wait for ApplySystemChanges.
+template <class Fn>
+void Engine::ForEachSystem(Fn fn, bool withAdded) {
+  struct Walk {
+    Engine& engine;
+    explicit Walk(Engine& e) : engine(e) { ++engine.walkingSystems_; }
+    ~Walk() {
+      if (--engine.walkingSystems_ == 0 && !engine.inFrame_) engine.ApplySystemChanges();
+    }
+  } walk(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (!systems_[i].removed) fn(*systems_[i].system);
+  }
+  // By index: more may be added while these run.
+  for (size_t i = 0; withAdded && i < addedSystems_.size(); ++i) {
+    if (!addedSystems_[i].removed) fn(*addedSystems_[i].system);
+  }
 }
 
 void Engine::Frame(double realDelta) {
@@ -290,8 +335,17 @@ void Engine::RunFrame(double realDelta) {
   clock_.deltaTime = dt;
   clock_.time += dt;
   ++clock_.frame;
+  // Systems added or removed during the frame join or leave at its end, even when a hook throws.
+  struct FrameScope {
+    Engine& engine;
+    explicit FrameScope(Engine& e) : engine(e) { engine.inFrame_ = true; }
+    ~FrameScope() {
+      engine.inFrame_ = false;
+      engine.ApplySystemChanges();
+    }
+  } frameScope(*this);
 
-  for (EngineSystem* s : systems_) s->BeginFrame();
+  ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
   RunStarts();
 
   accumulator_ += dt;
@@ -300,7 +354,7 @@ void Engine::RunFrame(double realDelta) {
   while (accumulator_ + 1e-6 >= step && steps < clock_.maxStepsPerFrame) {
     clock_.inFixedStep = true;
     ForEachRunning([&](Component& c) { c.OnFixedUpdate(clock_.fixedDeltaTime); });
-    for (EngineSystem* s : systems_) s->FixedStep(clock_.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(clock_.fixedDeltaTime); });
     clock_.inFixedStep = false;
     accumulator_ -= step;
     ++steps;
@@ -314,17 +368,18 @@ void Engine::RunFrame(double realDelta) {
   RunStarts();
   ForEachRunning([&](Component& c) { c.OnLateUpdate(dt); });
 
-  for (EngineSystem* s : systems_) s->Render();
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
 
   ProcessDestroyQueue();
   scenes_.Advance();
   ProcessDestroyQueue();
-  for (EngineSystem* s : systems_) s->EndFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
 
   if (clock_.time + 1e-9 >= nextStateTrace_) {
     TraceState();
     while (nextStateTrace_ <= clock_.time + 1e-9) nextStateTrace_ += 1.0;
   }
+  trace_.WriteQueued();
 }
 
 void Engine::RunFrames(int count) {

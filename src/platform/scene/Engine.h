@@ -44,6 +44,11 @@ struct EngineOptions {
 //   7. systems' Render
 //   8. deferred destruction (OnDisable, OnDestroy, free), scene loads and unloads advance,
 //      systems' EndFrame
+//   9. log lines other threads wrote during the frame go into the trace, stamped with this frame;
+//      systems added or removed during the frame join or leave the list
+// A system added during a frame (by a hook, say) is reachable through GetSystem at once but is
+// first driven at step 1 of the next frame; one removed during a frame is no longer driven nor
+// found, and is freed at step 9. Outside a frame both take effect at once.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -94,15 +99,18 @@ class Engine {
   // Runs frames until engine time reaches `seconds` from now.
   void RunSeconds(double seconds);
 
-  // The engine owns its systems and frees them after every object is gone.
+  // The engine owns its systems and frees them after every object is gone, in reverse order.
   EngineSystem& AddSystem(std::unique_ptr<EngineSystem> system);
   template <class T, class... Args> T& AddSystem(Args&&... args) {
     return static_cast<T&>(AddSystem(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   void RemoveSystem(EngineSystem* system);
   template <class T> T* GetSystem() const {
-    for (auto* s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s)) return t;
+    for (const auto* list : {&systems_, &addedSystems_}) {
+      for (const SystemSlot& slot : *list) {
+        if (slot.removed) continue;
+        if (auto* t = dynamic_cast<T*>(slot.system.get())) return t;
+      }
     }
     return nullptr;
   }
@@ -132,17 +140,26 @@ class Engine {
   friend class SceneManager;
   friend class ObjectBuilder;
 
-  SceneObject& NewObject(std::string name);
+  // A new object linked under `parent` or as a root of `scene`, with no hook run yet: the
+  // template builder builds whole trees so, then calls RefreshBuilt on each outer root.
+  SceneObject& NewObject(std::string name, SceneObject* parent, Scene* scene, bool active = true);
+  void RefreshBuilt(SceneObject& root);
+  Scene* DefaultScene();
   void RegisterComponent(Component& c);
-  void PlaceInScene(SceneObject& object, Scene* scene);
   // Hook plumbing, called by SceneObject and Component.
   void ActivateComponent(Component& c);    // OnCreate (first time), OnEnable, queue OnStart
   void DeactivateComponent(Component& c);  // OnDisable
   void RunStarts();
   void ProcessDestroyQueue();
+  // The one teardown of components: of every object listed (parents before children), or only
+  // `only`. They stop (routines, timers, OnDisable), then OnDestroy runs children first, then the
+  // engine forgets them; `only` is freed here, the objects' components go with their objects.
+  void TearDown(const std::vector<SceneObject*>& objects, Component* only);
   void FreeObject(SceneObject* object);
   void CollectSubtree(SceneObject* object, std::vector<SceneObject*>& out);
   template <class Fn> void ForEachRunning(Fn fn);
+  template <class Fn> void ForEachSystem(Fn fn, bool withAdded = false);
+  void ApplySystemChanges();
 
   EngineOptions options_;
   Clock clock_;
@@ -158,7 +175,14 @@ class Engine {
   std::vector<Component*> startQueue_;
   std::vector<int> destroyQueue_;           // object ids
   std::vector<int> componentDestroyQueue_;  // component ids
-  std::vector<EngineSystem*> systems_;
+  struct SystemSlot {
+    std::unique_ptr<EngineSystem> system;
+    bool removed = false;
+  };
+  std::vector<SystemSlot> systems_;       // driven, in Order(); changed only by ApplySystemChanges
+  std::vector<SystemSlot> addedSystems_;  // added while a frame or a walk of the systems was under way
+  int walkingSystems_ = 0;
+  bool inFrame_ = false;
   Resources resources_;
   Trace trace_;
   InputQueue input_;

@@ -21,8 +21,6 @@ class Scene {
  private:
   friend class SceneManager;
   friend class SceneObject;
-  friend class Engine;
-  friend class ObjectBuilder;
   std::string name_;
   int handle_ = 0;
   bool loaded_ = true;

@@ -1,7 +1,9 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/FieldContext.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Log.h"
 
@@ -86,6 +88,9 @@ void SceneManager::RemoveScene(Scene* scene) {
   }
 }
 
+SceneOperation::SceneOperation() = default;
+SceneOperation::~SceneOperation() = default;
+
 void SceneManager::BuildScene(SceneOperation& op) {
   if (op.single_) {
     std::vector<Scene*> old = Loaded();
@@ -98,7 +103,7 @@ void SceneManager::BuildScene(SceneOperation& op) {
   std::string file = "Scenes/" + op.name_ + ".json";
   ObjectBuilder builder(engine_, file);
   try {
-    const Json& objects = op.document_["objects"];
+    const Json& objects = (*op.document_)["objects"];
     for (size_t i = 0; i < objects.size(); ++i) {
       builder.Build(objects[i], "/objects/" + std::to_string(i), nullptr, &scene);
     }
@@ -110,14 +115,14 @@ void SceneManager::BuildScene(SceneOperation& op) {
     RemoveScene(&scene);
     throw;
   }
-  op.document_ = Json();
+  op.document_.reset();
 }
 
 Scene& SceneManager::LoadNow(std::string_view name, LoadMode mode) {
   SceneOperation op;
   op.name_ = std::string(name);
   op.single_ = mode == LoadMode::Single;
-  op.document_ = ReadSceneFile(name);
+  op.document_ = std::make_unique<Json>(ReadSceneFile(name));
   BuildScene(op);
   return *op.target_;
 }
@@ -160,7 +165,7 @@ void SceneManager::Advance() {
     }
     try {
       if (op->stage_ == 0) {
-        op->document_ = ReadSceneFile(op->name_);
+        op->document_ = std::make_unique<Json>(ReadSceneFile(op->name_));
         op->stage_ = 1;
         op->progress_ = 0.9f;
       } else {

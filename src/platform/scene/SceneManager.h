@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/scene/Scene.h"
 
 namespace sw {
@@ -16,6 +16,9 @@ class SceneObject;
 // reaches 1 once the scene is in place (loads) or gone (unloads).
 class SceneOperation {
  public:
+  SceneOperation();
+  ~SceneOperation();
+
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
   bool Failed() const { return failed_; }
@@ -34,7 +37,7 @@ class SceneOperation {
   bool done_ = false;
   bool failed_ = false;
   std::string error_;
-  Json document_;
+  std::unique_ptr<Json> document_;  // by pointer: this header only names the JSON type
   Scene* target_ = nullptr;
 };
 

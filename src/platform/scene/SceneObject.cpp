@@ -13,8 +13,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr;
-  RefreshActive(parentActive);
+  RefreshActive(ParentActive());
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
@@ -51,7 +50,7 @@ void SceneObject::RefreshActive(bool parentActive) {
 void SceneObject::MarkAppWide() {
   SceneObject* root = this;
   while (root->parent_) root = root->parent_;
-  Engine::Get().PlaceInScene(*root, &Engine::Get().Scenes().AppWide());
+  root->MoveToScene(&Engine::Get().Scenes().AppWide());
 }
 
 Scene* SceneObject::OwnerScene() const {
@@ -91,14 +90,26 @@ bool SceneObject::IsDescendantOf(const SceneObject* other) const {
   return false;
 }
 
-void SceneObject::DetachFromParent() {
-  if (parent_) {
-    std::erase(parent_->children_, this);
-    parent_ = nullptr;
-  } else if (scene_) {
-    std::erase(scene_->roots_, this);
+void SceneObject::Link(SceneObject* parent, Scene* scene) {
+  std::vector<SceneObject*>* from = parent_ ? &parent_->children_ : scene_ ? &scene_->roots_ : nullptr;
+  if (from) {
+    // Searched from the back: a freed subtree is taken apart last child first.
+    auto it = std::find(from->rbegin(), from->rend(), this);
+    if (it != from->rend()) from->erase(std::next(it).base());
   }
-  scene_ = nullptr;
+  parent_ = parent;
+  scene_ = parent ? nullptr : scene;
+  if (parent) {
+    parent->children_.push_back(this);
+  } else if (scene) {
+    scene->roots_.push_back(this);
+  }
+  MarkTransformChanged();
+}
+
+void SceneObject::MoveToScene(Scene* scene) {
+  Link(nullptr, scene);
+  RefreshActive(ParentActive());
 }
 
 void SceneObject::SetParent(SceneObject* parent) {
@@ -107,17 +118,8 @@ void SceneObject::SetParent(SceneObject* parent) {
     Log::Error("SetParent: '" + name_ + "' cannot become a child of itself or of its descendant");
     return;
   }
-  Scene* scene = OwnerScene();
-  DetachFromParent();
-  if (parent) {
-    parent_ = parent;
-    parent->children_.push_back(this);
-  } else {
-    Engine::Get().PlaceInScene(*this, scene);
-    return;  // PlaceInScene refreshed the active state
-  }
-  MarkTransformChanged();
-  RefreshActive(parent->activeInHierarchy_);
+  Link(parent, parent ? nullptr : OwnerScene());
+  RefreshActive(ParentActive());
 }
 
 void SceneObject::SetParentKeepWorld(SceneObject* parent) {

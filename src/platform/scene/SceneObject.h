@@ -16,6 +16,8 @@ class Scene;
 // A node of the scene tree: name, active flag, transform, layer, ordered children and components.
 // Objects are created and destroyed through the Engine; hold an ObjectRef (by instance id) where
 // an object may die first.
+// The tree's links: a child has a parent and no scene, a root has a scene (and sits in its root
+// list), an object being built or freed may have neither. Only Link changes them.
 class SceneObject {
  public:
   SceneObject(const SceneObject&) = delete;
@@ -132,12 +134,16 @@ class SceneObject {
 
  private:
   friend class Engine;
-  friend class Scene;
-  friend class ObjectBuilder;
   SceneObject(int id, std::string name);
 
-  void DetachFromParent();
+  // Leaves the parent's children or the scene's roots and joins `parent`'s children (at the end),
+  // or `scene`'s roots when `parent` is null, or neither. Runs no hook.
+  void Link(SceneObject* parent, Scene* scene);
+  // Becomes a root of `scene` and takes that scene's active state.
+  void MoveToScene(Scene* scene);
+  // Runs the hooks of a change of the active state, given the parent's (or the scene's) state.
   void RefreshActive(bool parentActive);
+  bool ParentActive() const { return parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr; }
   void MarkTransformChanged();
 
   int id_;

@@ -1,5 +1,6 @@
 #include "platform/scene/Template.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -68,8 +69,14 @@ void ApplyNodeValues(SceneObject& o, const Json& node, const FieldContext& ctx) 
 
 }  // namespace
 
+TemplateLibrary::TemplateLibrary(Engine& engine) : engine_(engine) {}
+
+TemplateLibrary::~TemplateLibrary() = default;
+
+void TemplateLibrary::ClearCache() { cache_.clear(); }
+
 const Json* TemplateLibrary::Get(std::string_view path) {
-  if (auto it = cache_.find(path); it != cache_.end()) return &it->second;
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
   auto doc = engine_.GetResources().LoadJson(path);
   if (!doc) return nullptr;
   std::string file = std::string(path) + ".json";
@@ -79,7 +86,7 @@ const Json* TemplateLibrary::Get(std::string_view path) {
     ctx.At("version").Fail("this build reads template version 1");
   }
   if (!doc->contains("root") || !(*doc)["root"].is_object()) ctx.At("root").Fail("expected an object node");
-  return &cache_.emplace(std::string(path), std::move(*doc)).first->second;
+  return cache_.emplace(std::string(path), std::make_unique<Json>(std::move(*doc))).first->second.get();
 }
 
 SceneObject* TemplateLibrary::Instantiate(std::string_view path, SceneObject* parent, Scene* scene) {
@@ -109,7 +116,7 @@ SceneObject& ObjectBuilder::Build(const Json& node, const std::string& where, Sc
 }
 
 SceneObject& ObjectBuilder::BuildNode(const Json& node, const FieldContext& ctx, SceneObject* parent, Scene* scene,
-                                      std::vector<PendingRef>& refs) {
+                                      std::vector<PendingRef>& refs, std::optional<bool> activeOverride) {
   if (!node.is_object()) ctx.Expected("an object node", node);
   for (auto it = node.begin(); it != node.end(); ++it) {
     if (!IsNodeKey(it.key())) ctx.At(it.key()).Fail("unknown key \"" + it.key() + "\" of an object node");
@@ -126,32 +133,26 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, const FieldContext& ctx,
     }
     if (!doc) ctx.At("template").Fail("no template \"" + path + "\"");
     if (++depth_ > 32) ctx.At("template").Fail("templates nest more than 32 deep (a template includes itself?)");
+    // The outermost instance's "active" wins over the ones inside it and its template root's.
+    std::optional<bool> active;
+    if (auto a = node.find("active"); a != node.end()) FieldReader<bool>::Read(*a, active.emplace(), ctx.At("active"));
+    if (activeOverride) active = activeOverride;
     // The instance resolves its own references against its own root.
     std::vector<PendingRef> innerRefs;
     std::string innerFile = path + ".json";
-    SceneObject& root = BuildNode((*doc)["root"], FieldContext(innerFile, "/root", nullptr), parent, scene, innerRefs);
+    SceneObject& root =
+        BuildNode((*doc)["root"], FieldContext(innerFile, "/root", nullptr), parent, scene, innerRefs, active);
     --depth_;
     trees_.push_back({&root, std::move(innerRefs), innerFile});
     ApplyNodeValues(root, node, ctx);
-    if (auto a = node.find("active"); a != node.end()) {
-      bool active = true;
-      FieldReader<bool>::Read(*a, active, ctx.At("active"));
-      root.activeSelf_ = active;
-    }
     return root;
   }
 
-  SceneObject& o = engine_.NewObject("Object");
+  bool active = true;
+  if (auto a = node.find("active"); a != node.end()) FieldReader<bool>::Read(*a, active, ctx.At("active"));
+  SceneObject& o = engine_.NewObject("Object", parent, parent ? nullptr : scene, activeOverride.value_or(active));
   built_.push_back(o.InstanceId());
-  if (parent) {
-    o.parent_ = parent;
-    parent->children_.push_back(&o);
-  } else {
-    o.scene_ = scene;
-    scene->roots_.push_back(&o);
-  }
   ApplyNodeValues(o, node, ctx);
-  if (auto a = node.find("active"); a != node.end()) FieldReader<bool>::Read(*a, o.activeSelf_, ctx.At("active"));
 
   if (auto list = node.find("components"); list != node.end()) {
     FieldContext lctx = ctx.At("components");
@@ -169,7 +170,9 @@ SceneObject& ObjectBuilder::BuildNode(const Json& node, const FieldContext& ctx,
       for (auto f = entry.begin(); f != entry.end(); ++f) {
         if (f.key() == "type") continue;
         if (f.key() == "enabled") {
-          FieldReader<bool>::Read(f.value(), c->enabled_, fctx.At("enabled"));
+          bool enabled = true;
+          FieldReader<bool>::Read(f.value(), enabled, fctx.At("enabled"));
+          c->SetEnabled(enabled);  // not attached yet: no hook runs
           continue;
         }
         const ComponentType::Field* field = type->FindField(f.key());
@@ -202,10 +205,7 @@ void ObjectBuilder::Finish() {
   trees_.clear();
   built_.clear();
   for (int id : roots) {
-    SceneObject* root = engine_.FindObject(id);
-    if (!root) continue;
-    bool parentActive = root->Parent() ? root->Parent()->ActiveInHierarchy() : root->scene_ != nullptr;
-    root->RefreshActive(parentActive);
+    if (SceneObject* root = engine_.FindObject(id)) engine_.RefreshBuilt(*root);
   }
 }
 

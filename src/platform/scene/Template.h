@@ -1,12 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Reflect.h"
+#include "platform/core/FieldContext.h"
 
 namespace sw {
 
@@ -26,7 +26,8 @@ class SceneObject;
 // Templates are { "version": 1, "root": <node> }.
 class TemplateLibrary {
  public:
-  explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
+  explicit TemplateLibrary(Engine& engine);
+  ~TemplateLibrary();
 
   // The parsed template, cached; null (with a warning) when the path names no resource.
   // Throws ContentError when the file is malformed.
@@ -35,12 +36,13 @@ class TemplateLibrary {
   // runs the creation hooks of the new objects. Null when the template does not exist.
   SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr, Scene* scene = nullptr);
   // Forgets every parsed template; the next Get reads its file again.
-  void ClearCache() { cache_.clear(); }
+  void ClearCache();
   size_t CachedCount() const { return cache_.size(); }
 
  private:
   Engine& engine_;
-  std::map<std::string, Json, std::less<>> cache_;
+  // By pointer, so this header needs only the name of the JSON type.
+  std::map<std::string, std::unique_ptr<Json>, std::less<>> cache_;
 };
 
 // Builds object trees from nodes; hooks run only in Finish(), once every tree of a batch exists.
@@ -62,7 +64,7 @@ class ObjectBuilder {
     std::string file;
   };
   SceneObject& BuildNode(const Json& node, const FieldContext& ctx, SceneObject* parent, Scene* scene,
-                         std::vector<PendingRef>& refs);
+                         std::vector<PendingRef>& refs, std::optional<bool> activeOverride = std::nullopt);
   Engine& engine_;
   std::string file_;
   std::vector<Tree> trees_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflect.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/text/Font.h"
 #include "platform/scene/SceneObject.h"

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 
 namespace sw {
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Reflect.h"
+
 namespace sw {
 
 float CanvasScaler::ScaleFactorFor(Vec2 screenSize) const {
@@ -10,6 +12,13 @@ float CanvasScaler::ScaleFactorFor(Vec2 screenSize) const {
   float logWidth = std::log2(screenSize.x / referenceResolution.x);
   float logHeight = std::log2(screenSize.y / referenceResolution.y);
   return std::exp2(Lerp(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+}
+
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
+  t.Field("scaleMode", &CanvasScaler::scaleMode)
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Field("scaleFactor", &CanvasScaler::scaleFactor);
 }
 
 SW_REGISTER_COMPONENT(CanvasScaler);

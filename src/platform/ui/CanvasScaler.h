@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 
@@ -23,17 +24,11 @@ class CanvasScaler : public Component {
  public:
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1080, 1920};
-  float matchWidthOrHeight = 0;
+  float matchWidthOrHeight = 0;  // taken as 0..1 where it is used
   float scaleFactor = 1;
 
-  static void Reflect(TypeBuilder<CanvasScaler>& t) {
-    t.Field("scaleMode", &CanvasScaler::scaleMode)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-        .Field("scaleFactor", &CanvasScaler::scaleFactor);
-  }
+  static void Reflect(TypeBuilder<CanvasScaler>& t);
 
-  void SetMatchWidthOrHeight(float match) { matchWidthOrHeight = Clamp01(match); }
   // Screen pixels per canvas unit on a screen of that size.
   float ScaleFactorFor(Vec2 screenSize) const;
 };

@@ -9,7 +9,7 @@ class UiButton : public UiSelectable {
  public:
   UiAction<> onClick;
 
-  static void Reflect(TypeBuilder<UiButton>& t) { UiSelectable::Reflect(t); }
+  static void Reflect(TypeBuilder<UiButton>& t);
 
   // Drags pass through a button to a scroll view behind it.
   unsigned PointerKinds() const override { return kPress | kClick; }

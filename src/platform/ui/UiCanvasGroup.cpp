@@ -1,5 +1,6 @@
 #include "platform/ui/UiCanvasGroup.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -20,7 +21,7 @@ void ForEachGroup(const SceneObject& object, Fn fn) {
 float UiCanvasGroup::CombinedAlpha(const SceneObject& object) {
   float a = 1;
   ForEachGroup(object, [&](const UiCanvasGroup& g) {
-    a *= g.alpha;
+    a *= Clamp01(Finite(g.alpha, 1));
     return true;
   });
   return a;
@@ -38,6 +39,13 @@ bool UiCanvasGroup::AllowsRaycasts(const SceneObject& object) {
   return allowed;
 }
 
+void UiCanvasGroup::Reflect(TypeBuilder<UiCanvasGroup>& t) {
+  t.Field("alpha", &UiCanvasGroup::alpha)
+      .Field("interactable", &UiCanvasGroup::interactable)
+      .Field("blocksRaycasts", &UiCanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &UiCanvasGroup::ignoreParentGroups);
+}
+
 SW_REGISTER_COMPONENT(UiCanvasGroup);
 
 namespace {
@@ -45,7 +53,7 @@ namespace {
 [[maybe_unused]] const bool g_clipProperties = [] {
   ClipProperties::Register("groupAlpha", ClipValueKind::Float, [](SceneObject& o, const ClipValue& v) {
     auto* group = o.GetComponent<UiCanvasGroup>();
-    return group ? (group->SetAlpha(v.f), true) : false;
+    return group ? (group->alpha = v.f, true) : false;
   });
   return true;
 }();

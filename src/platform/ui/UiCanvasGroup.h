@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/scene/Component.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 
@@ -9,20 +9,14 @@ namespace sw {
 // `ignoreParentGroups` starts afresh instead of combining with the groups above it.
 class UiCanvasGroup : public Component {
  public:
+  // Taken as 0..1 where it is used.
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  static void Reflect(TypeBuilder<UiCanvasGroup>& t) {
-    t.Field("alpha", &UiCanvasGroup::alpha)
-        .Field("interactable", &UiCanvasGroup::interactable)
-        .Field("blocksRaycasts", &UiCanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &UiCanvasGroup::ignoreParentGroups);
-  }
+  static void Reflect(TypeBuilder<UiCanvasGroup>& t);
 
-  float Alpha() const { return alpha; }
-  void SetAlpha(float a) { alpha = Clamp01(Finite(a, 1)); }
 
   // The combined verdicts of every enabled group on the object and above it.
   static float CombinedAlpha(const SceneObject& object);

@@ -1,5 +1,6 @@
 #include "platform/ui/UiEventSystem.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/ui/Canvas.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/UiGraphic.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRect.h"
@@ -47,14 +48,12 @@ namespace {
 [[maybe_unused]] const bool g_clipProperties = [] {
   ClipProperties::Register("color", ClipValueKind::Color, [](SceneObject& o, const ClipValue& v) {
     auto* g = o.GetComponent<UiGraphic>();
-    return g ? (g->SetColor(v.c), true) : false;
+    return g ? (g->color = v.c, true) : false;
   });
   ClipProperties::Register("alpha", ClipValueKind::Float, [](SceneObject& o, const ClipValue& v) {
     auto* g = o.GetComponent<UiGraphic>();
     if (!g) return false;
-    Color c = g->GetColor();
-    c.a = v.f;
-    g->SetColor(c);
+    g->color.a = v.f;
     return true;
   });
   return true;

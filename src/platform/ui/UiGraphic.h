@@ -4,7 +4,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 
@@ -54,8 +54,6 @@ class UiGraphic : public Component {
     t.Field("color", &UiGraphic::color).Field("raycastTarget", &UiGraphic::raycastTarget);
   }
 
-  Color GetColor() const { return color; }
-  void SetColor(Color c) { color = c; }
   // A second colour multiplied in, owned by controls (pressed and disabled tints).
   Color Tint() const { return tint_; }
   void SetTint(Color c) { tint_ = c; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRect.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
@@ -202,7 +203,7 @@ namespace {
 [[maybe_unused]] const bool g_clipProperties = [] {
   ClipProperties::Register("fillAmount", ClipValueKind::Float, [](SceneObject& o, const ClipValue& v) {
     auto* image = o.GetComponent<UiImage>();
-    return image ? (image->SetFillAmount(v.f), true) : false;
+    return image ? (image->fillAmount = v.f, true) : false;
   });
   return true;
 }();

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
@@ -26,7 +27,7 @@ class UiImage : public UiGraphic {
   bool fillCenter = true;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;
-  float fillAmount = 1;
+  float fillAmount = 1;  // taken as 0..1 where it is drawn
   // Radial fills sweep clockwise on screen when set.
   bool fillClockwise = true;
   // Simple and filled images keep the sprite's aspect inside the rectangle.
@@ -37,8 +38,6 @@ class UiImage : public UiGraphic {
   void SetSprite(std::string_view name);
   void SetSprite(Sprite s);
   Sprite GetSprite() const;
-  void SetFillAmount(float amount) { fillAmount = Clamp01(Finite(amount)); }
-  float FillAmount() const { return fillAmount; }
   // The sprite's size in canvas units (100 canvas units per world unit of the sprite).
   Vec2 NativeSize() const;
   // Resizes the rectangle to the sprite's native size.

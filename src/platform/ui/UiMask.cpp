@@ -1,5 +1,6 @@
 #include "platform/ui/UiMask.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRect.h"
 
@@ -8,6 +9,10 @@ namespace sw {
 bool UiMask::Accepts(Vec2 local) const {
   UiRect* rect = Object().GetComponent<UiRect>();
   return rect && rect->Rect().Contains(local);
+}
+
+void UiMask::Reflect(TypeBuilder<UiMask>& t) {
+  t.Field("showMaskGraphic", &UiMask::showMaskGraphic);
 }
 
 SW_REGISTER_COMPONENT(UiMask);

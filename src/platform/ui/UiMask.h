@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 
@@ -12,7 +12,7 @@ class UiMask : public Component {
   // Whether the graphic on the mask's own object is drawn.
   bool showMaskGraphic = true;
 
-  static void Reflect(TypeBuilder<UiMask>& t) { t.Field("showMaskGraphic", &UiMask::showMaskGraphic); }
+  static void Reflect(TypeBuilder<UiMask>& t);
 
   // Whether a pointer at this point of the mask's local space may reach the children.
   virtual bool Accepts(Vec2 local) const;

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRect.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/Engine.h"

@@ -3,7 +3,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
 
 namespace sw {
 

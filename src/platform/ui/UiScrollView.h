@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiAction.h"
 #include "platform/ui/UiPointerReceiver.h"
 #include "platform/ui/UiRect.h"

@@ -6,12 +6,12 @@
 namespace sw {
 
 void UiSelectable::SetInteractable(bool value) {
-  interactable = value;
+  interactable_ = value;
   if (!value) pressed_ = false;
   ApplyTint();
 }
 
-bool UiSelectable::IsInteractable() const { return interactable && UiCanvasGroup::AllowsInteraction(Object()); }
+bool UiSelectable::IsInteractable() const { return interactable_ && UiCanvasGroup::AllowsInteraction(Object()); }
 
 UiSelectable::State UiSelectable::CurrentState() const {
   if (!IsInteractable()) return State::Disabled;

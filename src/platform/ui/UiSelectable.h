@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/core/Reflect.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPointerReceiver.h"
 
@@ -12,7 +13,6 @@ class UiSelectable : public UiPointerReceiver {
  public:
   enum class State { Normal, Pressed, Disabled };
 
-  bool interactable = true;
   // The graphic tinted by state; the graphic on the same object when unset.
   Ref<UiGraphic> targetGraphic;
   Color normalColor = Color::White();
@@ -21,14 +21,14 @@ class UiSelectable : public UiPointerReceiver {
 
   template <class T>
   static void Reflect(TypeBuilder<T>& t) {
-    t.Field("interactable", &UiSelectable::interactable)
+    t.Field("interactable", &UiSelectable::interactable_)
         .Field("targetGraphic", &UiSelectable::targetGraphic)
         .Field("normalColor", &UiSelectable::normalColor)
         .Field("pressedColor", &UiSelectable::pressedColor)
         .Field("disabledColor", &UiSelectable::disabledColor);
   }
 
-  bool Interactable() const { return interactable; }
+  bool Interactable() const { return interactable_; }
   void SetInteractable(bool value);
   // Its own switch and every canvas group above it.
   bool IsInteractable() const;
@@ -48,6 +48,7 @@ class UiSelectable : public UiPointerReceiver {
   void ApplyTint();
 
  private:
+  bool interactable_ = true;  // "interactable" in content
   bool pressed_ = false;
 };
 

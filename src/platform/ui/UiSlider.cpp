@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
@@ -11,17 +12,17 @@ void UiSlider::Reflect(TypeBuilder<UiSlider>& t) {
   t.Field("minValue", &UiSlider::minValue)
       .Field("maxValue", &UiSlider::maxValue)
       .Field("wholeNumbers", &UiSlider::wholeNumbers)
-      .Field("value", &UiSlider::value)
+      .Field("value", &UiSlider::value_)
       .Field("direction", &UiSlider::direction)
       .Field("fillRect", &UiSlider::fillRect)
       .Field("handleRect", &UiSlider::handleRect);
 }
 
-void UiSlider::OnCreate() { Set(value, false); }
+void UiSlider::OnCreate() { Set(value_, false); }
 
 float UiSlider::NormalizedValue() const {
   if (maxValue == minValue) return 0;
-  return Clamp01((value - minValue) / (maxValue - minValue));
+  return Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
 void UiSlider::SetNormalizedValue(float n) { SetValue(Lerp(minValue, maxValue, Clamp01(Finite(n)))); }
@@ -30,10 +31,10 @@ void UiSlider::Set(float v, bool notify) {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   v = Clamp(Finite(v, lo), lo, hi);
   if (wholeNumbers) v = std::round(v);
-  bool changed = v != value;
-  value = v;
+  bool changed = v != value_;
+  value_ = v;
   UpdateVisuals();
-  if (changed && notify) onValueChanged.Invoke(value);
+  if (changed && notify) onValueChanged.Invoke(value_);
 }
 
 UiRect* UiSlider::Track() const {
@@ -73,7 +74,7 @@ void UiSlider::UpdateVisuals() {
 float UiSlider::ValueAtScreenPoint(Vec2 screen) const {
   UiRect* track = Track();
   Vec2 local;
-  if (!track || !track->ScreenToLocal(screen, local)) return value;
+  if (!track || !track->ScreenToLocal(screen, local)) return value_;
   local -= grabOffset_;
   UiArea r = track->Rect();
   float along = Horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/EnumInfo.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiAction.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSelectable.h"
@@ -16,7 +18,6 @@ class UiSlider : public UiSelectable {
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
-  float value = 0;
   Direction direction = Direction::LeftToRight;
   Ref<UiRect> fillRect;
   Ref<UiRect> handleRect;
@@ -24,7 +25,7 @@ class UiSlider : public UiSelectable {
 
   static void Reflect(TypeBuilder<UiSlider>& t);
 
-  float Value() const { return value; }
+  float Value() const { return value_; }
   void SetValue(float v) { Set(v, true); }
   void SetValueWithoutNotify(float v) { Set(v, false); }
   // 0..1 along the track.
@@ -47,6 +48,7 @@ class UiSlider : public UiSelectable {
   bool Horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
   bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
+  float value_ = 0;  // "value" in content
   Vec2 grabOffset_{};
 };
 

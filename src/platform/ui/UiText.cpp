@@ -1,5 +1,6 @@
 #include "platform/ui/UiText.h"
 
+#include "platform/core/Reflect.h"
 #include "platform/text/Font.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRect.h"

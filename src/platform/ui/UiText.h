@@ -32,10 +32,6 @@ class UiText : public UiGraphic {
 
   static void Reflect(TypeBuilder<UiText>& t);
 
-  const std::string& Text() const { return text; }
-  void SetText(std::string value) { text = std::move(value); }
-  void SetFontSize(int size) { fontSize = size; }
-  void SetMaxVisibleCharacters(int count) { maxVisibleCharacters = count; }
   FontFace EffectiveFace() const;
 
   // The layout for the current text and rectangle (rebuilt when either changed).

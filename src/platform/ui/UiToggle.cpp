@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflect.h"
+
 namespace sw {
 
 void UiToggle::OnCreate() { ShowGraphic(); }
@@ -21,7 +23,7 @@ void UiToggle::SetGroup(UiToggleGroup* newGroup) {
   group = Ref<UiToggleGroup>(newGroup);
   if (newGroup && IsActiveAndEnabled()) {
     newGroup->Register(this);
-    if (isOn) newGroup->NotifyOn(this);
+    if (isOn_) newGroup->NotifyOn(this);
   }
 }
 
@@ -29,25 +31,25 @@ void UiToggle::SetIsOn(bool on) { Set(on, true); }
 void UiToggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
 void UiToggle::Set(bool on, bool notify) {
-  if (on == isOn) return;
+  if (on == isOn_) return;
   UiToggleGroup* g = group.Get();
   if (g && !on && !g->allowSwitchOff && IsActiveAndEnabled()) {
     // The group needs one toggle on: this one stays unless another is on.
     auto active = g->ActiveToggles();
     if (active.size() == 1 && active[0] == this) return;
   }
-  isOn = on;
+  isOn_ = on;
   if (g && on && IsActiveAndEnabled()) g->NotifyOn(this);
   ShowGraphic();
-  if (notify) onValueChanged.Invoke(isOn);
+  if (notify) onValueChanged.Invoke(isOn_);
 }
 
 void UiToggle::ShowGraphic() {
-  if (UiGraphic* g = graphic.Get()) g->SetEnabled(isOn);
+  if (UiGraphic* g = graphic.Get()) g->SetEnabled(isOn_);
 }
 
 void UiToggle::OnClick(const UiPointer&) {
-  if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn);
+  if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
 }
 
 std::vector<UiToggle*> UiToggleGroup::ActiveToggles() const {
@@ -78,14 +80,24 @@ void UiToggleGroup::Unregister(UiToggle* toggle) { std::erase(toggles_, toggle);
 void UiToggleGroup::NotifyOn(UiToggle* toggle) {
   for (UiToggle* t : std::vector<UiToggle*>(toggles_)) {
     if (t != toggle && t->IsOn()) {
-      t->isOn = false;
+      t->isOn_ = false;
       t->ShowGraphic();
       t->onValueChanged.Invoke(false);
     }
   }
 }
 
+void UiToggle::Reflect(TypeBuilder<UiToggle>& t) {
+  UiSelectable::Reflect(t);
+  t.Field("isOn", &UiToggle::isOn_).Field("graphic", &UiToggle::graphic).Field("group", &UiToggle::group);
+}
+
 SW_REGISTER_COMPONENT(UiToggle);
+
+void UiToggleGroup::Reflect(TypeBuilder<UiToggleGroup>& t) {
+  t.Field("allowSwitchOff", &UiToggleGroup::allowSwitchOff);
+}
+
 SW_REGISTER_COMPONENT(UiToggleGroup);
 
 }  // namespace sw

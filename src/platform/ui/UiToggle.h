@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiAction.h"
 #include "platform/ui/UiSelectable.h"
 
@@ -12,17 +13,13 @@ class UiToggleGroup;
 // In a group, turning one on turns the others off.
 class UiToggle : public UiSelectable {
  public:
-  bool isOn = false;
   Ref<UiGraphic> graphic;
   Ref<UiToggleGroup> group;
   UiAction<bool> onValueChanged;
 
-  static void Reflect(TypeBuilder<UiToggle>& t) {
-    UiSelectable::Reflect(t);
-    t.Field("isOn", &UiToggle::isOn).Field("graphic", &UiToggle::graphic).Field("group", &UiToggle::group);
-  }
+  static void Reflect(TypeBuilder<UiToggle>& t);
 
-  bool IsOn() const { return isOn; }
+  bool IsOn() const { return isOn_; }
   // Reports a change to the listeners; a group may refuse to turn its last toggle off.
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
@@ -41,6 +38,8 @@ class UiToggle : public UiSelectable {
   friend class UiToggleGroup;
   void Set(bool on, bool notify);
   void ShowGraphic();
+
+  bool isOn_ = false;  // "isOn" in content
 };
 
 // Keeps at most one of its toggles on (exactly one unless `allowSwitchOff`).
@@ -48,7 +47,7 @@ class UiToggleGroup : public Component {
  public:
   bool allowSwitchOff = false;
 
-  static void Reflect(TypeBuilder<UiToggleGroup>& t) { t.Field("allowSwitchOff", &UiToggleGroup::allowSwitchOff); }
+  static void Reflect(TypeBuilder<UiToggleGroup>& t);
 
   // The toggles that are on (at most one unless set from outside the group's rules).
   std::vector<UiToggle*> ActiveToggles() const;

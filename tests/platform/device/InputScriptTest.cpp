@@ -35,6 +35,8 @@ TEST(InputScriptTest, BadLinesNameTheirLineNumber) {
       {"{\"t\": 1, \"key\": \"down\"}", 1},
       {"{\"t\": 1}", 1},
       {"[1, 2]", 1},
+      {"{\"t\": 1, \"pointer\": \"down\", \"x\": 1e300, \"y\": 2}", 1},
+      {"{\"t\": 0, \"key\": \"down\", \"name\": \"A\"}\n{\"t\": 1e400, \"key\": \"up\", \"name\": \"A\"}", 2},
   };
   for (const Case& c : cases) {
     try {

@@ -172,15 +172,8 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndKept) {
       R"({"version":2,"values":{}})",
       R"({"values":{}})",
       R"({"version":1,"values":[]})",
-      R"({"version":1,"values":{"a":{"i":"3"}}})",
-      R"({"version":1,"values":{"a":{"i":3000000000}}})",
-      R"({"version":1,"values":{"a":{"i":1.5}}})",
-      R"({"version":1,"values":{"a":{"f":1e300}}})",
-      R"({"version":1,"values":{"a":{"f":"fast"}}})",
-      R"({"version":1,"values":{"a":{"i":1,"s":"x"}}})",
-      R"({"version":1,"values":{"a":{"b":true}}})",
-      R"({"version":1,"values":{"a":3}})",
       R"({"version":1,"values":{},"extra":0})",
+      R"({"version":1,"values":{"a":{"f":1e400}}})",  // beyond a double: the parser gives up
   };
   fs::create_directories(dir_);
   for (size_t i = 0; i < std::size(damaged); ++i) {
@@ -201,6 +194,81 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndKept) {
     }
     EXPECT_EQ(PrefStore(dir_).GetInt("fresh"), 1);
     fs::remove(File());
+  }
+}
+
+TEST_F(PrefStoreTest, DamagedValueIsKeptAsideAndTheOthersLoad) {
+  const std::string damaged[] = {
+      R"({"i":"3"})", R"({"i":3000000000})", R"({"i":1.5})",       R"({"f":1e300})",
+      R"({"f":"fast"})", R"({"i":1,"s":"x"})", R"({"b":true})", "3",
+  };
+  fs::create_directories(dir_);
+  for (const std::string& bad : damaged) {
+    SCOPED_TRACE(bad);
+    // "a.damaged" already holds something else, so this one goes to the next free key.
+    WriteFile(File(), R"({"version":1,"values":{"a":)" + bad +
+                          R"(,"a.damaged":{"s":"older"},"keep":{"i":7},"name":{"s":"Ada"}}})");
+    LogCapture warnings(LogLevel::Warning);
+    {
+      PrefStore store(dir_);
+      EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a.damaged", "a.damaged.2", "keep", "name"}));
+      EXPECT_EQ(store.GetInt("keep"), 7);
+      EXPECT_EQ(store.GetString("name"), "Ada");
+      EXPECT_EQ(store.GetString("a.damaged"), "older");
+      EXPECT_EQ(nlohmann::json::parse(store.GetString("a.damaged.2")), nlohmann::json::parse(bad));
+      ASSERT_EQ(warnings.Lines().size(), 1u);
+      EXPECT_THAT(warnings.Lines()[0], HasSubstr(File().string()));
+      EXPECT_THAT(warnings.Lines()[0], HasSubstr("\"a\""));
+      EXPECT_THAT(warnings.Lines()[0], HasSubstr("\"a.damaged.2\""));
+      EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_FALSE(fs::exists(File().string() + ".damaged"));
+    // The mended file loads as it is.
+    PrefStore again(dir_);
+    EXPECT_EQ(again.Keys().size(), 4u);
+    EXPECT_EQ(warnings.Lines().size(), 1u);
+  }
+}
+
+TEST_F(PrefStoreTest, KeepAsideCopiesAnyTypeToTheFirstFreeKey) {
+  PrefStore store(dir_);
+  store.SetInt("role", 5);
+  EXPECT_EQ(store.Kind("role"), PrefKind::Int);
+  EXPECT_EQ(store.Kind("none"), PrefKind::None);
+  EXPECT_EQ(store.KeepAside("role"), "role.damaged");
+  EXPECT_EQ(store.KeepAside("role"), "role.damaged") << "the same value is kept once";
+  store.SetInt("role", 6);
+  EXPECT_EQ(store.KeepAside("role"), "role.damaged.2");
+  EXPECT_EQ(store.GetInt("role.damaged"), 5);
+  EXPECT_EQ(store.GetInt("role.damaged.2"), 6);
+  EXPECT_EQ(store.KeepAside("none"), "");
+}
+
+TEST_F(PrefStoreTest, OneStorePerFolderAtATime) {
+  {
+    PrefStore first(dir_);
+    first.SetInt("a", 1);
+    try {
+      PrefStore second(dir_);
+      ADD_FAILURE() << "a second store opened a folder in use";
+    } catch (const PrefStoreBusy& e) {
+      EXPECT_THAT(e.what(), HasSubstr(dir_.string()));
+      EXPECT_THAT(e.what(), HasSubstr("in use"));
+    }
+    EXPECT_TRUE(first.Flush()) << "the refused one touched nothing";
+  }
+  EXPECT_EQ(PrefStore(dir_).GetInt("a"), 1);
+}
+
+TEST_F(PrefStoreTest, AFileThatIsNotRegularIsRefusedWithoutWaiting) {
+  fs::create_directories(dir_);
+  ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+  try {
+    PrefStore store(dir_);
+    ADD_FAILURE() << "a FIFO was read as the store";
+  } catch (const PrefStoreError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(File().string()));
+    EXPECT_THAT(e.what(), HasSubstr("not a regular file"));
   }
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/PhysicsTestKit.h"
 
@@ -324,12 +325,25 @@ TEST_F(PhysicsFixture, CollisionMatrixLoadsFromConfiguration) {
   EXPECT_TRUE(world->LayersCollide(1, 0));
   EXPECT_TRUE(world->LayersCollide(1, 31));
 
-  for (const char* bad : {R"({"collisions": {"Nope": []}})", R"({"collisions": {"Drop": "PickUp"}})",
-                          R"({"collisions": {"Drop": [3]}})", R"({"collisions": []})"}) {
-    nlohmann::json j = nlohmann::json::parse(bad);
-    j["layers"] = config["layers"];
-    EXPECT_THROW(world->LoadCollisionMatrix(j), std::invalid_argument) << bad;
+  // Every mistake names the file and the place in it.
+  struct Bad {
+    const char* collisions;
+    const char* where;
+  };
+  for (Bad bad : {Bad{R"({"Nope": []})", "/collisions/Nope"}, Bad{R"({"Drop": "PickUp"})", "/collisions/Drop"},
+                  Bad{R"({"Drop": ["PickUp", 3]})", "/collisions/Drop/1"},
+                  Bad{R"({"PickUp": ["Role", "Nope"]})", "/collisions/PickUp/1"},
+                  Bad{R"({"a/b": []})", "/collisions/a~1b"}, Bad{"[]", "/collisions"}}) {
+    nlohmann::json j = {{"layers", config["layers"]}, {"collisions", nlohmann::json::parse(bad.collisions)}};
+    try {
+      world->LoadCollisionMatrix(j, "Config/layers.json");
+      ADD_FAILURE() << "accepted " << bad.collisions;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.File(), "Config/layers.json");
+      EXPECT_EQ(e.Where(), bad.where) << e.what();
+    }
   }
+  EXPECT_TRUE(world->LayersCollide(2, 3)) << "a refused file leaves the matrix as it was";
 }
 
 // A scene of bodies, triggers and walls; returns the contact log and the final poses.

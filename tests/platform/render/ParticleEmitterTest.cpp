@@ -1,4 +1,5 @@
 #include "platform/render/RenderTestFixture.h"
+#include "platform/core/Reflect.h"
 #include "platform/render/ParticleEmitter.h"
 
 namespace sw::test {
@@ -50,7 +51,7 @@ TEST_F(ParticleEmitterTest, LoopingRepeatsBurstsEveryCycleUpToTheCap) {
   EXPECT_EQ(e.ParticleCount(), 16) << "the third cycle's burst is cut at the cap";
   e.Stop(true);
   EXPECT_EQ(e.ParticleCount(), 0);
-  EXPECT_FLOAT_EQ(e.Duration(), 0.5f);
+  EXPECT_FLOAT_EQ(e.duration, 0.5f);
 }
 
 TEST_F(ParticleEmitterTest, ASeededRunRepeatsExactly) {

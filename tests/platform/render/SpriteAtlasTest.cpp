@@ -160,6 +160,7 @@ TEST_F(SpriteAtlasPackTest, MalformedIndexNamesFileFieldAndExpectation) {
   };
   const std::vector<Case> cases = {
       {"{\"version\": 1,", "Main.json: /: invalid JSON"},
+      {"{\"version\": 1e400}", "Main.json: /: invalid JSON"},
       {"[1, 2]", "Main.json: /: expected an object, got an array"},
       {index(R"("version": 2, "width": 4, "height": 4)", sprite), "Main.json: /version: expected 1, got 2"},
       {R"({"version": 1, "width": 4, "height": 4})", "Main.json: /sprites: missing"},

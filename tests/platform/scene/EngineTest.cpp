@@ -165,6 +165,21 @@ TEST_F(EngineTest, DestroyFromInsideAHookIsSafe) {
   EXPECT_NE(engine().Find("Debris"), nullptr);
 }
 
+TEST_F(EngineTest, ComponentAddedToADyingObjectGoesWithIt) {
+  struct Spawner : Component {
+    void OnDestroy() override { Object().AddComponent<Recorder>("late"); }
+  };
+  SceneObject& o = engine().CreateObject("O");
+  o.AddComponent<Spawner>();
+  engine().Destroy(&o);
+  engine().Frame();
+  // Its hooks pair up, and the update list keeps nothing of it.
+  EXPECT_EQ(Take(), (Lines{"late:create", "late:enable", "late:disable", "late:destroy"}));
+  engine().RunFrames(2);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(engine().Find("O"), nullptr);
+}
+
 TEST_F(EngineTest, SearchVisitsDescendantsInChildOrderIncludingInactive) {
   SceneObject& root = engine().CreateObject("Root");
   SceneObject& a = engine().CreateObject("A", &root);

@@ -39,6 +39,14 @@ class TplTarget : public Component {
 };
 SW_REGISTER_COMPONENT(TplTarget);
 
+class TplSwitch : public Component {
+ public:
+  int creates = 0, enables = 0;
+  void OnCreate() override { ++creates; }
+  void OnEnable() override { ++enables; }
+};
+SW_REGISTER_COMPONENT(TplSwitch);
+
 namespace {
 
 class TemplateTest : public EngineFixture {};
@@ -95,6 +103,42 @@ TEST_F(TemplateTest, BuildsTheTreeWithSettingsAndReferences) {
   SceneObject* second = engine().Instantiate("Prefab/Role", role);
   EXPECT_EQ(second->Parent(), role);
   EXPECT_EQ(second->GetComponent<TplMover>()->blade.Get(), second->FindPath("Weapon/Blade"));
+}
+
+TEST_F(TemplateTest, InstanceActiveFlagAndComponentEnabledFlagTakeEffectOnceTheTreeIsBuilt) {
+  WriteResource("Prefab/Lamp.json", R"({"root": {"name": "Lamp", "active": false,
+    "components": [{"type": "TplSwitch"}, {"type": "TplSwitch", "enabled": false}]}})");
+  // "Prefab/LitLamp" is an instance at its root; the instance of it decides again.
+  WriteResource("Prefab/LitLamp.json", R"({"root": {"template": "Prefab/Lamp", "active": true}})");
+  WriteResource("Prefab/Room.json", R"({"root": {"name": "Room", "children": [
+    {"template": "Prefab/Lamp", "name": "On", "active": true}, {"template": "Prefab/Lamp", "name": "Off"},
+    {"template": "Prefab/LitLamp", "name": "Unlit", "active": false}]}})");
+  SceneObject& holder = engine().CreateObject("Holder");
+  SceneObject* room = engine().Instantiate("Prefab/Room", &holder);
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(holder.Children(), (std::vector<SceneObject*>{room}));
+  EXPECT_EQ(room->OwnerScene(), &scene());
+  ASSERT_EQ(room->ChildCount(), 3);
+  EXPECT_FALSE(room->Child(2)->ActiveSelf());
+  EXPECT_TRUE(engine().Instantiate("Prefab/LitLamp")->ActiveInHierarchy());
+  SceneObject* on = room->Child(0);
+  SceneObject* off = room->Child(1);
+  EXPECT_EQ(on->Name(), "On");
+  EXPECT_EQ(on->Parent(), room);
+
+  EXPECT_TRUE(on->ActiveInHierarchy()) << "the instance's flag wins over its template's";
+  auto* lit = dynamic_cast<TplSwitch*>(on->Components()[0].get());
+  auto* unlit = dynamic_cast<TplSwitch*>(on->Components()[1].get());
+  EXPECT_EQ(lit->creates, 1);
+  EXPECT_EQ(lit->enables, 1);
+  EXPECT_FALSE(unlit->Enabled());
+  EXPECT_EQ(unlit->creates, 1);
+  EXPECT_EQ(unlit->enables, 0);
+
+  EXPECT_FALSE(off->ActiveSelf());
+  EXPECT_EQ(dynamic_cast<TplSwitch*>(off->Components()[0].get())->creates, 0);
+  off->SetActive(true);
+  EXPECT_EQ(dynamic_cast<TplSwitch*>(off->Components()[0].get())->enables, 1);
 }
 
 TEST_F(TemplateTest, EnumerationSettingsReadByNameOrByAListedNumber) {
@@ -154,6 +198,7 @@ TEST_F(TemplateTest, ErrorsNameTheFileThePlaceAndWhatWasExpected) {
       {R"({"version": 9, "root": {}})", "/version", "version 1"},
       {R"({"root": 3})", "/root", "expected an object node"},
       {R"({"root": {)", "", "not valid JSON"},
+      {R"({"root": {"position": [1e400, 0]}})", "", "not valid JSON"},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -192,9 +192,9 @@ TEST_F(UiTextTest, VisibleCharacterLimitHidesTheRest) {
   UiText& label = Label("<color=red>ab</color> cd");
   EXPECT_EQ(label.CharacterCount(), 5);
   EXPECT_EQ(Quads(label), 4);
-  label.SetMaxVisibleCharacters(3);  // a, b and the space
+  label.maxVisibleCharacters = 3;  // a, b and the space
   EXPECT_EQ(Quads(label), 2);
-  label.SetMaxVisibleCharacters(0);
+  label.maxVisibleCharacters = 0;
   EXPECT_EQ(Quads(label), 0);
   // The hidden part still takes its place.
   EXPECT_FLOAT_EQ(label.RenderWidth(), label.PreferredWidth());
@@ -228,7 +228,7 @@ TEST_F(UiTextTest, ChangingTextReusesCachedGlyphs) {
   const int before = atlas.GlyphCount();
   const int pages = atlas.PageCount();
   for (int i = 0; i < 1000; ++i) {
-    label.SetText("Score " + std::to_string(i));
+    label.text = "Score " + std::to_string(i);
     label.BuildMesh(mesh);
   }
   // At most the nine digits not drawn yet, whatever the number of strings.

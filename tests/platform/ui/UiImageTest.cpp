@@ -133,13 +133,13 @@ TEST_F(UiImageTest, LinearFillsCutTheImageFromTheirOrigin) {
   UiImage& image = Image({200, 100});
   image.type = UiImage::Type::Filled;
   image.fillMethod = UiImage::FillMethod::Horizontal;
-  image.SetFillAmount(0.25f);
+  image.fillAmount = 0.25f;
   EXPECT_EQ(Xs(image), (std::vector<float>{-100, -50}));
   image.fillOrigin = 1;
   EXPECT_EQ(Xs(image), (std::vector<float>{50, 100}));
   image.fillMethod = UiImage::FillMethod::Vertical;
   image.fillOrigin = 0;
-  image.SetFillAmount(2);  // clamped
+  image.fillAmount = 2;  // drawn as a full fill
   std::vector<UiVertex> mesh;
   image.BuildMesh(mesh);
   EXPECT_NEAR(MeshArea(mesh), 200 * 100, 1e-2);

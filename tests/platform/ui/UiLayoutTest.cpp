@@ -82,7 +82,7 @@ TEST_F(UiLayoutTest, ScreenCanvasScalesByWidthOrHeightMatch) {
   };
   for (const Case& c : cases) {
     Canvas::SetScreenSize(c.screen);
-    scaler.SetMatchWidthOrHeight(c.match);
+    scaler.matchWidthOrHeight = c.match;
     canvas_->UpdateLayout();
     std::string what = "screen " + std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y);
     EXPECT_NEAR(canvas_->ScaleFactor(), c.wantScale, kEps) << what;
@@ -156,10 +156,25 @@ TEST_F(UiLayoutTest, ClipsKeyUiProperties) {
   player.Sample(0.5f);
   ExpectNear(panel.AnchoredPosition(), {0, -50}, "anchored position");
   ExpectNear(panel.Size(), {200, 100}, "size");
-  EXPECT_NEAR(group.Alpha(), 0.5f, kEps);
-  EXPECT_NEAR(image.GetColor().a, 0.25f, kEps);
-  EXPECT_NEAR(image.FillAmount(), 0.5f, kEps);
+  EXPECT_NEAR(group.alpha, 0.5f, kEps);
+  EXPECT_NEAR(image.color.a, 0.25f, kEps);
+  EXPECT_NEAR(image.fillAmount, 0.5f, kEps);
   Clip::ClearCache();
+}
+
+// Opacity is written directly (templates, clips, code) and taken as 0..1 where groups combine.
+TEST_F(UiLayoutTest, GroupOpacityCombinesClampedToZeroToOne) {
+  struct Case {
+    float outer, inner, want;
+  };
+  const Case cases[] = {{1, 0.5f, 0.5f}, {1.5f, 0.5f, 0.5f}, {0.5f, 2, 0.5f}, {-1, 1, 0}, {0.5f, 0.5f, 0.25f}};
+  for (const Case& c : cases) {
+    UiRect& outer = Rect("Outer", nullptr, {0, 0}, {10, 10});
+    UiRect& inner = Rect("Inner", &outer.Object(), {0, 0}, {10, 10});
+    outer.Object().AddComponent<UiCanvasGroup>().alpha = c.outer;
+    inner.Object().AddComponent<UiCanvasGroup>().alpha = c.inner;
+    EXPECT_NEAR(UiCanvasGroup::CombinedAlpha(inner.Object()), c.want, kEps) << c.outer << " x " << c.inner;
+  }
 }
 
 TEST_F(UiLayoutTest, GridPlacesCellsFromTheStartCorner) {

@@ -1,4 +1,5 @@
 #include "platform/ui/UiTestKit.h"
+#include "platform/audio/Audio.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiImage.h"
@@ -28,6 +29,27 @@ TEST_F(UiPointerRoutingTest, TheTopmostGraphicTakesThePointer) {
   EXPECT_EQ(over.Joined(), "down up click down up click");
   EXPECT_EQ(child.Joined(), "down up click");
   EXPECT_EQ(under.Joined(), "");
+}
+
+TEST_F(UiPointerRoutingTest, ClickMaySetUpEngineSystemsWhileTheEventSystemRuns) {
+  // The first click of a scene without player data brings up the audio player, as game code does.
+  struct Extra : EngineSystem {};
+  int clicks = 0;
+  UiButton& b = Button("Play", nullptr, {0, 0}, {200, 100}, &clicks);
+  bool usable = false;
+  b.onClick.AddListener([&] {
+    Engine& e = Engine::Get();
+    if (!e.GetSystem<Audio>()) e.AddSystem<Audio>(false);
+    for (int i = 0; i < 4; ++i) e.AddSystem<Extra>();
+    usable = e.GetSystem<Audio>() && !e.GetSystem<Audio>()->HasDevice();
+  });
+  Tap(Screen({0, 0}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(usable);
+  Tap(Screen({0, 0}));
+  Frame();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(engine().GetSystem<UiEventSystem>(), events_);
 }
 
 TEST_F(UiPointerRoutingTest, HigherCanvasesAndLaterCanvasesAreOnTop) {

@@ -59,7 +59,7 @@ TEST_F(UiRenderTest, MasksClipTheirChildrenAndGroupsFadeThem) {
   mask.showMaskGraphic = false;
   Image("Wide", &viewport.Object(), {0, 0}, {400, 50}, "white");
   UiImage& faded = Image("Faded", nullptr, {0, 300}, {100, 100}, "white");
-  faded.Object().AddComponent<UiCanvasGroup>().SetAlpha(0.5f);
+  faded.Object().AddComponent<UiCanvasGroup>().alpha = 0.5f;
   Draw();
   EXPECT_EQ(At({0, 0}), kWhite);
   EXPECT_EQ(At({45, 0}), kWhite);
@@ -74,7 +74,7 @@ TEST_F(UiRenderTest, RadialFillsCoverOnlyTheirSweep) {
   cover.type = UiImage::Type::Filled;
   cover.fillMethod = UiImage::FillMethod::Radial360;
   cover.fillOrigin = 2;  // top
-  cover.SetFillAmount(0.25f);
+  cover.fillAmount = 0.25f;
   Draw();
   EXPECT_EQ(At({50, 50}), kWhite);
   EXPECT_EQ(At({-50, 50}), (Rgba{0, 0, 0, 255}));
