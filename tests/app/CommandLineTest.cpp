@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TestFolder.h"
 
 #include "app/App.h"
 
@@ -43,14 +44,6 @@ std::string ReadFile(const fs::path& p) {
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("spinward-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   RunResult Run(const std::vector<std::string>& args) {
     // A run that hangs fails with 124 instead of stopping the suite; a run that falls back to
@@ -70,7 +63,8 @@ class CommandLineTest : public ::testing::Test {
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
-  fs::path dir_;
+  sw::test::TempFolder folder_{"cli"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(CommandLineTest, BadInputEndsWithOneLineAndStatusTwo) {

@@ -8,6 +8,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "support/TestFolder.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sw {
@@ -15,17 +16,17 @@ namespace {
 
 // Runs the physics gallery headless and returns what it logged.
 std::vector<std::string> RunGallery(double seconds) {
-  std::vector<std::string> lines;
-  int sink = Log::AddSink([&lines](LogLevel, std::string_view text) {
-    if (text.rfind("physics: ", 0) == 0) lines.emplace_back(text);
-  });
+  test::LogCapture log;
   {
     Engine engine({true, SPINWARD_RESOURCES_DIR});
     engine.Layers().Load(*engine.GetResources().LoadJson("Config/layers"));
     engine.Scenes().LoadNow("GalleryPhysics");
     engine.RunSeconds(seconds);
   }
-  Log::RemoveSink(sink);
+  std::vector<std::string> lines;
+  for (std::string& line : log.Lines()) {
+    if (line.rfind("physics: ", 0) == 0) lines.push_back(std::move(line));
+  }
   return lines;
 }
 

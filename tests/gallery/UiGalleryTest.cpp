@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,14 +17,10 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/render/Window.h"
+#include "support/GoldenImage.h"
 
 namespace sw::test {
 namespace {
-
-// Headless runs draw with SDL's software renderer; reference images are kept per back-end.
-constexpr const char* kBackend = "software";
-constexpr int kChannelTolerance = 24;
-constexpr double kDifferingFraction = 0.002;
 
 // The UI gallery scenes from the built resources with the UI event system, as the game runs them.
 class UiGalleryTest : public ::testing::Test {
@@ -78,44 +73,10 @@ class UiGalleryTest : public ::testing::Test {
     engine_->RunFrames(1);
   }
 
-  // Compares the screen with tests/golden/<back-end>/<name>.png: a pixel differs when a channel is
-  // off by more than kChannelTolerance; at most kDifferingFraction of the pixels may differ (font
-  // hinting, blending rounding).
   void ExpectGolden(const std::string& name) {
     SDL_Surface* shot = window_->Capture();
-    ASSERT_NE(shot, nullptr);
-    const std::filesystem::path reference =
-        std::filesystem::path(SPINWARD_SOURCE_DIR) / "tests/golden" / kBackend / (name + ".png");
-    const std::filesystem::path actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
-    IMG_SavePNG(shot, actual.c_str());
-    if (!std::filesystem::exists(reference)) {
-      std::filesystem::create_directories(reference.parent_path());
-      std::filesystem::copy_file(actual, reference);
-      SDL_FreeSurface(shot);
-      FAIL() << "no reference image for " << name << "; wrote " << reference
-             << " from this run. Look at it, and if it is right, commit it";
-    }
-    SDL_Surface* loaded = IMG_Load(reference.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(want->w, shot->w);
-    ASSERT_EQ(want->h, shot->h);
-    long differing = 0;
-    for (int y = 0; y < shot->h; ++y) {
-      const auto* a = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch;
-      const auto* b = static_cast<const uint8_t*>(want->pixels) + y * want->pitch;
-      for (int x = 0; x < shot->w * 4; x += 4) {
-        int delta = 0;
-        for (int k = 0; k < 3; ++k) delta = std::max(delta, std::abs(a[x + k] - b[x + k]));
-        if (delta > kChannelTolerance) ++differing;
-      }
-    }
-    const double fraction = static_cast<double>(differing) / (static_cast<double>(shot->w) * shot->h);
-    EXPECT_LE(fraction, kDifferingFraction) << name << ": " << differing << " pixels differ; this run's image is "
-                                            << actual << ". If the change is intended, copy it over " << reference;
-    SDL_FreeSurface(want);
-    SDL_FreeSurface(shot);
+    EXPECT_TRUE(MatchesGolden(shot, name));
+    if (shot) SDL_FreeSurface(shot);
   }
 
   std::unique_ptr<Engine> engine_;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ namespace fs = std::filesystem;
 
 class BootScenarioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinward-boot-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<nlohmann::json> Run(double seconds) {
     fs::path trace = dir_ / "trace.jsonl";
@@ -36,7 +31,8 @@ class BootScenarioTest : public ::testing::Test {
     return lines;
   }
 
-  fs::path dir_;
+  sw::test::TempFolder folder_{"boot"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(BootScenarioTest, BootReachesTheHubThroughTheTransition) {

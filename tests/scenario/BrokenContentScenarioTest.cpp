@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/ZKString.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -30,14 +31,9 @@ std::string ReadFile(const fs::path& p) {
 class BrokenContentScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinward-broken-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     resources_ = dir_ / "resources";
     fs::copy(SPINWARD_RESOURCES_DIR, resources_, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the game headless over the copy; returns its exit status, stderr in err_.
   int Run(double seconds) {
@@ -50,7 +46,9 @@ class BrokenContentScenarioTest : public ::testing::Test {
   }
   long Lines() const { return std::count(err_.begin(), err_.end(), '\n'); }
 
-  fs::path dir_, resources_;
+  sw::test::TempFolder folder_{"broken"};
+  const fs::path& dir_ = folder_.Path();
+  fs::path resources_;
   std::string err_;
 };
 

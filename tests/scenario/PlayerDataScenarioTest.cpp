@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shell/ZKString.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -58,14 +59,6 @@ int LocalDayNumber() {
 
 class PlayerDataScenarioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinward-playerdata-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    data_ = dir_ / "data";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the game headless; returns its exit status.
   int Run(double seconds) {
@@ -108,7 +101,9 @@ class PlayerDataScenarioTest : public ::testing::Test {
     return false;
   }
 
-  fs::path dir_, data_;
+  sw::test::TempFolder folder_{"playerdata"};
+  const fs::path& dir_ = folder_.Path();
+  const fs::path data_ = dir_ / "data";
 };
 
 TEST_F(PlayerDataScenarioTest, FirstRunSavesDefaultsAndADamagedSaveIsSetAsideOnTheNext) {

@@ -17,6 +17,7 @@
 #include "app/GameWiring.h"
 #include "services/DemoAdProvider.h"
 #include "services/PXSDK.h"
+#include "support/TestFolder.h"
 
 namespace sw::test {
 
@@ -25,21 +26,13 @@ namespace sw::test {
 class ServicesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("spinward-services-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
     ResetSettings();
     WireGame();
-    sink_ = Log::AddSink([this](LogLevel, std::string_view text) { logs_.emplace_back(text); });
     StartEngine();
   }
   void TearDown() override {
     engine_.reset();
-    Log::RemoveSink(sink_);
     ResetSettings();
-    std::filesystem::remove_all(dir_);
   }
 
   static void ResetSettings() {
@@ -84,18 +77,15 @@ class ServicesFixture : public ::testing::Test {
     }
     return out;
   }
-  int Logged(std::string_view fragment) const {
-    int n = 0;
-    for (auto& line : logs_) n += line.find(fragment) != std::string::npos;
-    return n;
-  }
+  int Logged(std::string_view fragment) const { return log_.Count(fragment); }
 
   Engine& engine() { return *engine_; }
 
-  std::filesystem::path dir_;
+  // Declared first, so they outlive the engine.
+  TempFolder folder_{"services"};
+  LogCapture log_;
+  const std::filesystem::path& dir_ = folder_.Path();
   std::unique_ptr<Engine> engine_;
-  std::vector<std::string> logs_;
-  int sink_ = 0;
   int traceNumber_ = 0;
 };
 

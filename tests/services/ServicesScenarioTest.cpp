@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 
 class ServicesScenarioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinward-services-run-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // The "ads" steps of a run, in order.
   std::vector<std::string> AdSteps(const std::string& extra, double seconds = 1) {
@@ -40,7 +35,8 @@ class ServicesScenarioTest : public ::testing::Test {
     return steps;
   }
 
-  fs::path dir_;
+  sw::test::TempFolder folder_{"services-run"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(ServicesScenarioTest, AReachableRunStartsTheAdChainAndAnOfflineRunWaits) {

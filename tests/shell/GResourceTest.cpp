@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,12 +80,18 @@ class GResourceTest : public test::ShellFixture {
         },
         [&a] { ++a.failures; }, asker);
   }
-  // Runs frames until the answer comes (bounded: the fetch is local).
-  void Await(const Answer& a, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames && a.successes + a.failures == 0; ++i) {
+  // Runs frames until `done` holds. The fetch is local, but a loaded machine (two cores, a
+  // sanitizer build) may take seconds, so the bound is generous wall time, not a frame count.
+  template <class Fn>
+  void RunUntil(Fn done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       engine().RunFrames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+  }
+  void Await(const Answer& a) {
+    RunUntil([&a] { return a.successes + a.failures != 0; });
   }
 
   GResource* resources_ = nullptr;
@@ -200,10 +207,7 @@ TEST_F(GResourceTest, AnswerForAGoneWidgetIsDropped) {
   Ask(url, a, &widget);
   engine().Destroy(&widget.Object());
   engine().RunFrames(1);
-  for (int i = 0; i < 300 && !resources_->CachedPicture(url); ++i) {
-    engine().RunFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  RunUntil([&] { return resources_->CachedPicture(url) != nullptr; });
   EXPECT_NE(resources_->CachedPicture(url), nullptr) << "the picture itself is kept";
   EXPECT_EQ(a.successes + a.failures, 0);
 }

@@ -130,7 +130,7 @@ TEST_F(ZKBugLogTest, SizesFollowTheScreenAndFpsIsMeasured) {
 TEST_F(ZKBugLogTest, LogMemoryWritesTheTotal) {
   bug_->LogMemory("boot");
   bool found = false;
-  for (const auto& line : logs_) found = found || line.rfind("总内存::boot||||", 0) == 0;
+  for (const auto& line : log_.Lines()) found = found || line.rfind("总内存::boot||||", 0) == 0;
   EXPECT_TRUE(found);
   EXPECT_FALSE(bug_->IsVisible()) << "an information line does not open the console";
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -79,12 +80,11 @@ TEST(ZKStringTest, FormatFillsPlaceholders) {
 
 // Translated texts may be wrong; a wrong text is shown as written and logged, never thrown.
 TEST(ZKStringTest, FormatLeavesFaultyTextsAsWritten) {
-  std::vector<std::string> logged;
-  int sink = sw::Log::AddSink([&](sw::LogLevel, std::string_view t) { logged.emplace_back(t); });
+  sw::test::LogCapture log;
   for (const char* text : {"{1} combo", "{0} and {2}", "a } b", "{0", "{x}", "{}", "{0,abc}", "{0:D2}", "{0:Q}"}) {
     EXPECT_EQ(ZKString::Format(text, 1.5f), text);
   }
-  sw::Log::RemoveSink(sink);
+  const std::vector<std::string> logged = log.Lines();
   EXPECT_EQ(logged.size(), 9u);
   EXPECT_NE(logged[0].find("{1} combo"), std::string::npos);
 }

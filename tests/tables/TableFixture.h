@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "shell/GEncrypt.h"
 #include "shell/ZKString.h"
+#include "support/TestFolder.h"
 #include "tables/GTableEnums.h"
 
 namespace tabletest {
@@ -31,26 +32,11 @@ inline const std::vector<std::string>& TableKeys() {
 class TableFixture : public ::testing::Test {
  public:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("spinward-tables-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     Write("Config/keys.json", kKeys);
-    sink_ = sw::Log::AddSink([this](sw::LogLevel level, std::string_view text) {
-      if (level >= sw::LogLevel::Warning) logs_.emplace_back(text);
-    });
   }
-  void TearDown() override {
-    engine_.reset();
-    sw::Log::RemoveSink(sink_);
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { engine_.reset(); }
 
-  void Write(const std::string& relative, const std::string& text) {
-    auto path = root_ / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { folder_.Write(relative, text); }
   static std::string Seal(const std::string& json) {
     return ZKString::GZipEncrypt(json, "K123456789abcdef", "I123456789abcdef");
   }
@@ -85,17 +71,14 @@ class TableFixture : public ::testing::Test {
     engine_->Scenes().CreateScene("Test");
     return *engine_;
   }
-  bool Logged(std::string_view fragment) const {
-    for (auto& line : logs_) {
-      if (line.find(fragment) != std::string::npos) return true;
-    }
-    return false;
-  }
+  // Whether a warning or an error held the fragment.
+  bool Logged(std::string_view fragment) const { return log_.Warned(fragment); }
 
-  std::filesystem::path root_;
+  // Declared first, so they outlive the engine.
+  sw::test::TempFolder folder_{"tables"};
+  sw::test::LogCapture log_;
+  const std::filesystem::path& root_ = folder_.Path();
   std::unique_ptr<sw::Engine> engine_;
-  std::vector<std::string> logs_;
-  int sink_ = 0;
 };
 
 }  // namespace tabletest

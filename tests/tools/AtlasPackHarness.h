@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ToolRun.h"
+#include "support/TestFolder.h"
 
 namespace atlastest {
 
@@ -40,15 +41,7 @@ using sw::test::ToolRun;
 // A scratch folder per test: sprites under Sprites(), the packed atlas at OutRoot()/Atlas/Main.
 class AtlasPackFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("spinward_atlas_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(Sprites());
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(Sprites()); }
 
   fs::path Sprites() const { return dir_ / "sprites"; }
   fs::path OutRoot() const { return dir_ / "out"; }
@@ -69,7 +62,8 @@ class AtlasPackFixture : public ::testing::Test {
   }
 
  private:
-  fs::path dir_;
+  sw::test::TempFolder folder_{"atlas"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 }  // namespace atlastest

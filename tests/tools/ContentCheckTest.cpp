@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ToolRun.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ TEST(ContentCheckTest, TheShippedContentIsConsistent) {
 
 class ContentCopy : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinward-contentcheck-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void Fresh() {
     fs::remove_all(dir_);
@@ -87,7 +83,8 @@ class ContentCopy : public ::testing::Test {
     Save(key, doc);
   }
 
-  fs::path dir_;
+  sw::test::TempFolder folder_{"contentcheck"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 // Each fault is reported with its table, row and field.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ToolRun.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -64,15 +65,7 @@ using sw::test::ToolRun;
 
 class SoundGenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("spinward_soundgen_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "in");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(dir_ / "in"); }
 
   fs::path Out() const { return dir_ / "out"; }
 
@@ -97,7 +90,8 @@ class SoundGenTest : public ::testing::Test {
   }
 
  private:
-  fs::path dir_;
+  sw::test::TempFolder folder_{"soundgen"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(SoundGenTest, SoundRecipeBecomesPcmWavOfItsDuration) {

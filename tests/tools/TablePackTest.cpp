@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ToolRun.h"
+#include "support/TestFolder.h"
 #include "tables/GTableUnlock.h"
 
 namespace {
@@ -70,21 +71,15 @@ TEST(TablePackTest, ShippedTablesDecodeWithStandardTools) {
 
 class TablePackSources : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("spinward-tablepack-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "src");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(dir_ / "src"); }
 
   ToolRun Pack(const std::string& name, const std::string& json) {
     std::ofstream(dir_ / "src" / name, std::ios::binary) << json;
     return Shell("'" + Tool().string() + "' --keys '" + Keys().string() + "' --output '" + (dir_ / "out").string() +
                  "' '" + (dir_ / "src" / name).string() + "'");
   }
-  fs::path dir_;
+  sw::test::TempFolder folder_{"tablepack"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(TablePackSources, AnEnumerationsIdentifiersMayBeNames) {

@@ -65,7 +65,7 @@ TEST_F(GUserCommonTest, SettersRefuseWhatTheLoadWouldMendSoASaveLoadsAsItIs) {
       {"SetSoundVolume", [&] { a.SetSoundVolume(1.5f); }},
   };
   for (const Case& k : refused) {
-    logs_.clear();
+    log_.Clear();
     k.set();
     EXPECT_TRUE(Logged(k.call, "refused")) << k.call;
   }

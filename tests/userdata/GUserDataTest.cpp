@@ -68,7 +68,7 @@ TEST_F(GUserDataTest, ADayStampFromTheFutureIsRepairedSoTheDailyResetComesBack) 
   const int today = ZKTool::TimeDay();
   for (int stamp : {today + 1, today + 400}) {
     Seal("UD_COMMON", R"({"Today": )" + std::to_string(stamp) + "}");
-    logs_.clear();
+    log_.Clear();
     GUserData& hub = Start();
     EXPECT_EQ(hub.DCommon().Data.Today, stamp == today + 1 ? stamp : today) << stamp;
     EXPECT_EQ(Logged("Today", "later than tomorrow"), stamp != today + 1) << stamp;

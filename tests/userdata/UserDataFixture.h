@@ -25,6 +25,7 @@
 #include "shell/GGameConfig.h"
 #include "shell/ZKString.h"
 #include "userdata/GUserData.h"
+#include "support/TestFolder.h"
 
 namespace udtest {
 
@@ -40,17 +41,9 @@ class EventTap : public sw::Component {
 class UserDataFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("spinward-userdata-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    sink_ = sw::Log::AddSink([this](sw::LogLevel level, std::string_view text) {
-      if (level >= sw::LogLevel::Warning) logs_.emplace_back(text);
-    });
   }
   void TearDown() override {
     engine_.reset();
-    sw::Log::RemoveSink(sink_);
-    fs::remove_all(dir_);
   }
 
   // A fresh engine over the same data folder, as a relaunch of the game; the hub is not made.
@@ -117,22 +110,19 @@ class UserDataFixture : public ::testing::Test {
     return tap;
   }
 
-  bool Logged(std::string_view a, std::string_view b = "") const {
-    for (auto& line : logs_) {
-      if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
-    }
-    return false;
-  }
+  // Whether a warning or an error held both fragments.
+  bool Logged(std::string_view a, std::string_view b = "") const { return log_.Warned(a, b); }
 
   bool withClips_ = false;
-  fs::path dir_;
+  // Declared first, so they outlive the engine.
+  sw::test::TempFolder folder_{"userdata"};
+  sw::test::LogCapture log_;
+  const fs::path& dir_ = folder_.Path();
   fs::path resources_ = SPINWARD_RESOURCES_DIR;
   std::unique_ptr<sw::Engine> engine_;
   // What the device says in every launch from now on (a relaunch is a new engine).
   std::optional<sw::SystemLanguage> language_;
   std::function<int64_t()> clock_;
-  std::vector<std::string> logs_;
-  int sink_ = 0;
 };
 
 }  // namespace udtest

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/TestFolder.h"
 
 namespace sw {
 namespace {
@@ -59,19 +60,6 @@ class AudioTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real device, even when run by hand
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) c = (c == '/') ? '_' : c;
-    dir_ = fs::temp_directory_path() / ("spinward_audio_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
-      if (level == LogLevel::Warning) warnings_.emplace_back(text);
-    });
-  }
-  void TearDown() override {
-    Log::RemoveSink(sink_);
-    fs::remove_all(dir_);
   }
 
   bool UseDevice() const { return GetParam(); }
@@ -84,11 +72,11 @@ class AudioTest : public ::testing::TestWithParam<bool> {
     WriteTone(dir_ / "Long.wav", 2.0);
   }
 
-  std::vector<std::string> warnings_;
+  test::LogCapture log_;
 
  private:
-  fs::path dir_;
-  int sink_ = 0;
+  test::TempFolder folder_{"audio"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_P(AudioTest, LoadsClipsByNameAndSkipsFilesThatDoNotDecode) {
@@ -107,8 +95,8 @@ TEST_P(AudioTest, LoadsClipsByNameAndSkipsFilesThatDoNotDecode) {
   EXPECT_FALSE(audio.HasClip("Broken"));
   EXPECT_FALSE(audio.HasClip("Nested"));
   EXPECT_EQ(audio.ClipLength("Nested"), 0.0f);
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find("Broken.wav"), std::string::npos) << warnings_[0];
+  ASSERT_EQ(log_.Warnings().size(), 1u);
+  EXPECT_NE(log_.Warnings()[0].find("Broken.wav"), std::string::npos) << log_.Warnings()[0];
 
   // Loading again replaces a clip of the same name, even while it plays.
   audio.PlayMusic("Alpha");
@@ -131,9 +119,9 @@ TEST_P(AudioTest, UnknownClipsPlayNothingAndWarnOncePerName) {
   EXPECT_EQ(audio.PlaySound("Other"), -1);
   EXPECT_EQ(audio.CurrentMusic(), "Alpha") << "an unknown clip leaves the music playing";
   EXPECT_EQ(audio.ActiveVoices(), 0);
-  ASSERT_EQ(warnings_.size(), 2u);
-  EXPECT_NE(warnings_[0].find("Nope"), std::string::npos);
-  EXPECT_NE(warnings_[1].find("Other"), std::string::npos);
+  ASSERT_EQ(log_.Warnings().size(), 2u);
+  EXPECT_NE(log_.Warnings()[0].find("Nope"), std::string::npos);
+  EXPECT_NE(log_.Warnings()[1].find("Other"), std::string::npos);
 }
 
 TEST_P(AudioTest, VolumesAreClampedAndMuteKeepsThem) {
@@ -171,7 +159,7 @@ TEST_P(AudioTest, MutedSoundsStartNothingAndMutedMusicKeepsRunning) {
   EXPECT_EQ(audio.PlaySound("Alpha"), -1);
   EXPECT_TRUE(audio.IsVoicePlaying(before)) << "muting silences a voice, it does not stop it";
   EXPECT_TRUE(audio.IsMusicPlaying());
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(log_.Warnings().empty());
   audio.SetSoundMute(false);
   EXPECT_GT(audio.PlaySound("Alpha"), 0);
   EXPECT_EQ(audio.ActiveVoices(), 2);
@@ -284,8 +272,8 @@ TEST(AudioSilentTest, OggLengthIsReadFromTheLastPage) {
   id.push_back(1);
   PutU32(id, 44100);
   id += std::string(12, '\0') + "\xb8\x01";
-  fs::path dir = fs::temp_directory_path() / ("spinward_audio_ogg_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  test::TempFolder folder("audio");
+  const fs::path& dir = folder.Path();
   std::ofstream(dir / "Theme.ogg", std::ios::binary) << page(2, 0, 0, id) + page(4, 66150, 1, std::string(1, '\0'));
   std::ofstream(dir / "Fake.ogg", std::ios::binary) << "OggS but nothing more";
 
@@ -293,7 +281,6 @@ TEST(AudioSilentTest, OggLengthIsReadFromTheLastPage) {
   EXPECT_EQ(audio.LoadFolder(dir), 1);
   EXPECT_NEAR(audio.ClipLength("Theme"), 1.5f, 1e-4f);
   EXPECT_FALSE(audio.HasClip("Fake"));
-  fs::remove_all(dir);
 }
 
 TEST(AudioDeviceTest, TheDummyDriverOpensAndOnlyOneServiceOwnsTheDevice) {

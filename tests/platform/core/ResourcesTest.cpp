@@ -29,9 +29,9 @@ TEST_F(ResourcesTest, MissingOrEscapingPathsYieldNoneWithAWarning) {
   WriteResource("Inside.txt", "x");
   Resources& r = engine().GetResources();
   for (const char* path : {"Nothing/Here", "../Inside", "/etc/passwd", ""}) {
-    warnings_.clear();
+    log_.Clear();
     EXPECT_FALSE(r.LoadText(path).has_value()) << path;
-    EXPECT_EQ(warnings_.size(), 1u) << path;
+    EXPECT_EQ(log_.Warnings().size(), 1u) << path;
   }
   EXPECT_TRUE(r.LoadAllText("../").empty());
   WriteResource("Broken.json", "{");

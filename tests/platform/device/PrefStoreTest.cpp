@@ -21,6 +21,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "support/TestFolder.h"
 
 namespace sw {
 namespace {
@@ -42,38 +43,23 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Collects log lines at or above a level while alive.
-class LogCapture {
- public:
-  explicit LogCapture(LogLevel min) {
-    id_ = Log::AddSink([this, min](LogLevel level, std::string_view text) {
-      if (level >= min) lines_.emplace_back(text);
-    });
-  }
-  ~LogCapture() { Log::RemoveSink(id_); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-
- private:
-  int id_ = 0;
-  std::vector<std::string> lines_;
-};
+using test::LogCapture;
 
 class PrefStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "prefstore-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     dir_ = root_ / "data";
   }
+  // A test may leave the folder read-only.
   void TearDown() override {
     std::error_code ec;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
   }
   fs::path File() const { return dir_ / "prefs.json"; }
 
-  fs::path root_, dir_;
+  test::TempFolder folder_{"prefstore"};
+  const fs::path& root_ = folder_.Path();
+  fs::path dir_;
 };
 
 TEST_F(PrefStoreTest, ValuesRoundTripExactlyThroughTheFile) {

@@ -140,7 +140,7 @@ TEST_F(ClipPlayerTest, UnknownClipsAndSpritesAndRegisteredPropertiesAreHandled) 
   EXPECT_FALSE(player->Play("Nope"));
   EXPECT_FALSE(player->Play(7));
   EXPECT_EQ(player->IndexOf("Spin"), 1);  // named after its file when the clip has no name
-  EXPECT_FALSE(warnings_.empty());
+  EXPECT_FALSE(log_.Warnings().empty());
 
   // A property of another layer: the first setter declines, the second takes it.
   // The registry outlives the test: register once, into storage that lives as long.

@@ -169,18 +169,14 @@ TEST_F(RenderSpriteTest, TiledSizeRepeatsFromTheBottomLeftAndCutsTheLastTile) {
 }
 
 TEST_F(RenderSpriteTest, AnUnknownSpriteDrawsNothingAndWarnsOnce) {
-  int warnings = 0;
-  int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Warning && text.find("no_such") != std::string_view::npos) ++warnings;
-  });
+  LogCapture log;
   SpriteRenderer& r = AddSprite("Missing", {}, "no_such");
   AddSprite("Other", {}, "no_such");
   Draw();
   Draw();
-  Log::RemoveSink(sink);
   EXPECT_FALSE(r.GetSprite());
   EXPECT_EQ(renderer().LastFrame().items, 0);
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(log.CountWarnings("no_such"), 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
+#include "support/TestFolder.h"
 
 namespace sw::test {
 
@@ -44,10 +45,6 @@ class RenderFixture : public ::testing::Test {
       kYellow{255, 255, 0, 255}, kWhite{255, 255, 255, 255};
 
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("spinward-render-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Atlas");
     WriteAtlas();
     engine_ = std::make_unique<Engine>(EngineOptions{true, root_});
@@ -63,7 +60,6 @@ class RenderFixture : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    std::filesystem::remove_all(root_);
   }
 
   SpriteRenderer& AddSprite(const std::string& name, Vec2 position, const std::string& sprite = "white",
@@ -92,7 +88,8 @@ class RenderFixture : public ::testing::Test {
   Renderer& renderer() { return *window_->GetRenderer(); }
   Engine& engine() { return *engine_; }
 
-  std::filesystem::path root_;
+  TempFolder folder_{"render"};
+  const std::filesystem::path& root_ = folder_.Path();
   std::unique_ptr<Engine> engine_;
   Window* window_ = nullptr;
   Camera* camera_ = nullptr;

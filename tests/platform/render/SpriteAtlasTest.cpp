@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/TestFolder.h"
 #include "tools/AtlasPackHarness.h"
 
 namespace sw {
@@ -117,17 +118,14 @@ TEST_F(SpriteAtlasPackTest, PackedSpritesReadBackWithTheirSettings) {
 }
 
 TEST_F(SpriteAtlasPackTest, MissingAtlasIsNullWithAWarning) {
-  std::vector<std::string> warnings;
-  int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Warning) warnings.emplace_back(text);
-  });
+  test::LogCapture log;
   EXPECT_EQ(SpriteAtlas::Load(OutRoot(), "Atlas/Nowhere"), nullptr);
   // An index without its image is missing too.
   fs::create_directories(OutRoot() / "Atlas");
   std::ofstream(OutRoot() / "Atlas" / "Half.json") << R"({"version": 1, "width": 4, "height": 4, "sprites": []})";
   EXPECT_EQ(SpriteAtlas::Load(OutRoot(), "Atlas/Half"), nullptr);
-  Log::RemoveSink(sink);
 
+  const std::vector<std::string> warnings = log.Warnings();
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("Atlas/Nowhere"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[1].find("Half.png"), std::string::npos) << warnings[1];

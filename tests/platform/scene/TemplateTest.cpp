@@ -160,8 +160,8 @@ TEST_F(TemplateTest, EnumerationSettingsReadByNameOrByAListedNumber) {
 
 TEST_F(TemplateTest, MissingTemplateYieldsNoneAndWarns) {
   EXPECT_EQ(engine().Instantiate("Prefab/Nothing"), nullptr);
-  ASSERT_FALSE(warnings_.empty());
-  EXPECT_NE(warnings_.back().find("Prefab/Nothing"), std::string::npos);
+  ASSERT_FALSE(log_.Warnings().empty());
+  EXPECT_NE(log_.Warnings().back().find("Prefab/Nothing"), std::string::npos);
 }
 
 TEST_F(TemplateTest, ErrorsNameTheFileThePlaceAndWhatWasExpected) {
