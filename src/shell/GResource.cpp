@@ -282,7 +282,14 @@ Routine GResource::LoadPicture(std::string _url, PictureSuccess _suc, PictureFai
   } else {
     _dic_url_sprite[_url] = sprite;
   }
-  if (hasAsker && !FindComponentInstance(askerId)) co_return;  // the widget that asked is gone
+  if (hasAsker) {
+    // The widget that asked is gone, or goes at the end of this frame.
+    const Component* asker = FindComponentInstance(askerId);
+    if (!asker || asker->IsDestroyRequested()) co_return;
+    for (const SceneObject* o = &asker->Object(); o; o = o->Parent()) {
+      if (o->IsDestroyRequested()) co_return;
+    }
+  }
   if (sprite) {
     if (_suc) _suc(_dic_url_sprite[_url]);
   } else if (_failure) {

@@ -187,7 +187,7 @@ TEST_F(PlayerDataScenarioTest, StopSignalsWriteWhatIsUnsavedAndEndCleanly) {
     // The signal must land between the data coming up (the first launch's common settings are
     // then unsaved) and the save routine's first pass a second later; a miss is tried again.
     bool landed = false;
-    for (int attempt = 0; attempt < 10 && !landed; ++attempt) {
+    for (int attempt = 0; attempt < 40 && !landed; ++attempt) {
       fs::remove_all(data_);
       const fs::path trace = dir_ / "trace.jsonl";
       fs::remove(trace);

@@ -212,6 +212,24 @@ TEST_F(GResourceTest, AnswerForAGoneWidgetIsDropped) {
   EXPECT_EQ(a.successes + a.failures, 0);
 }
 
+// A fetch that is done by the first frame must not answer a widget whose object (or an
+// ancestor of it) goes at the end of that frame.
+TEST_F(GResourceTest, AnswerForAWidgetGoingThisFrameIsDropped) {
+  resources_->RunFetch = [](std::function<void()> work) { work(); };
+  for (bool parentGoes : {false, true}) {
+    const std::string url = WritePicture(parentGoes ? "a.png" : "b.png", 4, 4);  // not cached yet
+    auto& parent = engine().CreateObject("Panel");
+    auto& icon = engine().CreateObject("Icon");
+    icon.SetParent(&parent);
+    auto& widget = icon.AddComponent<Marker>();
+    Answer a;
+    Ask(url, a, &widget);
+    engine().Destroy(parentGoes ? &parent : &icon);
+    engine().RunFrames(1);
+    EXPECT_EQ(a.successes + a.failures, 0) << (parentGoes ? "parent destroyed" : "object destroyed");
+  }
+}
+
 // Serves one HTTP response on a loopback port, then closes. Bounded by a poll time-out.
 class OneShotServer {
  public:
