@@ -1,10 +1,6 @@
 // Steady frames allocate nothing. This program replaces the global operator new to count every
 // allocation made while the engine's frame number lies in a window after a warm-up; each scene
 // runs the real game in a child process of its own, drawing every frame offscreen.
-// The replaced operator new hands out malloc memory, so its delete frees it; inlined into the
-// callers below, g++ takes the pair for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +14,7 @@
 
 #include "app/App.h"
 #include "platform/scene/Engine.h"
+#include "support/CountingNew.h"
 
 namespace {
 
@@ -37,37 +34,7 @@ void Count() {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-  Count();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// Every form is replaced, so each delete frees what its new handed out (the library's temporary
-// buffers use the nothrow form).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  Count();
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  Count();
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  Count();
-  const std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void CountAllocation(std::size_t) { Count(); }
 
 namespace sw::test {
 namespace {
