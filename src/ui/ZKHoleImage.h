@@ -13,6 +13,8 @@ class ZKHoleImage : public sw::UiImage {
   bool DrawsOutsideMasks() const override;
   // The area inside every active mask above it, in its local space; false when there is none.
   bool HoleArea(sw::UiArea& out) const;
+  // Its root canvas's rectangle in its local space; false off any canvas.
+  bool CanvasArea(sw::UiArea& out) const;
 
  protected:
   void PopulateMesh(std::vector<sw::UiVertex>& out) override;

@@ -33,7 +33,7 @@ class ZKHoleImageTest : public sw::test::RenderFixture {
     mask_ = &hole.Object().AddComponent<ZKHoleMask>();
     mask_->showMaskGraphic = false;
     // The cover: blue over the whole screen, inside the hole mask.
-    sw::UiRect& cover = Rect("Cover", &hole.Object(), {-200, 0}, {1080, 1920});
+    sw::UiRect& cover = Rect("Cover", &hole.Object(), {-200, 0}, {4000, 4000});
     cover_ = &cover.Object().AddComponent<ZKHoleImage>();
     cover_->atlas = kAtlas;
     cover_->color = {0, 0, 1, 1};

@@ -35,9 +35,9 @@ UiVertex Lerp(const UiVertex& a, const UiVertex& b, float t) {
           a.texture};
 }
 
-// A convex polygon of at most a triangle clipped by four half-planes.
+// A convex polygon: a triangle clipped by up to eight half-planes.
 struct Polygon {
-  UiVertex v[8];
+  UiVertex v[12];
   int n = 0;
 };
 
@@ -72,18 +72,24 @@ void EmitFan(const Polygon& p, std::vector<UiVertex>& out) {
 
 }  // namespace
 
-void CutUiArea(const std::vector<UiVertex>& in, const UiArea& hole, std::vector<UiVertex>& out) {
+void CutUiArea(const std::vector<UiVertex>& in, const UiArea& hole, std::vector<UiVertex>& out,
+               const UiArea* within) {
   const size_t usable = in.size() - in.size() % 3;
   const bool cuts = hole.width > 0 && hole.height > 0;
   const float x0 = hole.x, x1 = hole.x + hole.width, y0 = hole.y, y1 = hole.y + hole.height;
   for (size_t i = 0; i < usable; i += 3) {
-    if (!cuts) {
-      out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i), in.begin() + static_cast<std::ptrdiff_t>(i + 3));
-      continue;
-    }
     Polygon tri;
     tri.n = 3;
     for (int k = 0; k < 3; ++k) tri.v[k] = in[i + static_cast<size_t>(k)];
+    if (within) {
+      tri = ClipHalf(ClipHalf(tri, 0, within->x, 1), 0, within->x + within->width, -1);
+      tri = ClipHalf(ClipHalf(tri, 1, within->y, 1), 1, within->y + within->height, -1);
+      if (tri.n < 3) continue;
+    }
+    if (!cuts) {
+      EmitFan(tri, out);
+      continue;
+    }
     // Four pieces around the hole: left and right strips, then below and above between them.
     EmitFan(ClipHalf(tri, 0, x0, -1), out);
     EmitFan(ClipHalf(tri, 0, x1, 1), out);

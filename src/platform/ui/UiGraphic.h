@@ -36,9 +36,10 @@ void AddUiQuad(std::vector<UiVertex>& out, const UiVertex (&corners)[4]);
 
 struct UiArea;
 // Appends to `out` the triangles of `in` with the inside of `hole` cut away (the pieces around
-// it, their uvs and colours interpolated). A hole of no area cuts nothing; a trailing partial
-// triangle is dropped.
-void CutUiArea(const std::vector<UiVertex>& in, const UiArea& hole, std::vector<UiVertex>& out);
+// it, their uvs and colours interpolated), and with everything outside `within` cut away too
+// when it is given. A hole of no area cuts nothing; a trailing partial triangle is dropped.
+void CutUiArea(const std::vector<UiVertex>& in, const UiArea& hole, std::vector<UiVertex>& out,
+               const UiArea* within = nullptr);
 
 // A component that rewrites the mesh of the graphic on its object after the graphic builds it
 // (gradients, outlines). Modifiers run in component order, every time the graphic is drawn.

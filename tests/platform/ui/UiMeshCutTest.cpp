@@ -58,5 +58,19 @@ TEST(UiMeshCutTest, TheHoleIsLeftOutAndTheRestKeepsItsImageCoordinates) {
   }
 }
 
+TEST(UiMeshCutTest, AnAreaToKeepDropsEverythingOutsideIt) {
+  const UiArea within{-50, 50, 100, 100};  // the quad's top-left quarter
+  std::vector<UiVertex> out;
+  CutUiArea(Quad(), {20, 60, 10, 10}, out, &within);
+  EXPECT_NEAR(Area(out), 2500 - 100, 0.01f);
+  for (const UiVertex& v : out) {
+    EXPECT_LE(v.position.x, 50.0001f);
+    EXPECT_GE(v.position.y, 49.9999f);
+  }
+  out.clear();
+  CutUiArea(Quad(), {}, out, &within);
+  EXPECT_NEAR(Area(out), 2500, 0.01f) << "no hole: only the area to keep";
+}
+
 }  // namespace
 }  // namespace sw::test
