@@ -117,12 +117,6 @@ void ActorBase::BeAttack(int damage, Vec3 hitPoint, Type /*actorType*/) {
   }
 }
 
-void ActorBase::Reflect(TypeBuilder<ActorBase>& t) {
-  t.Field("ActorType", &ActorBase::ActorType)
-      .Field("ActorCamp", &ActorBase::ActorCamp)
-      .Field("TableID", &ActorBase::TableID);
-}
-
 SW_REGISTER_COMPONENT(ActorBase);
 
 }  // namespace sw

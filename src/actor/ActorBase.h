@@ -120,7 +120,15 @@ class ActorBase : public Component {
   bool IsActorShow() const;
   bool IsDie() const { return ActorState == State::Die; }
 
-  static void Reflect(TypeBuilder<ActorBase>& t);
+  // The template settings, for this class and every kind derived from it (the .cpp that
+  // registers a kind includes platform/core/Reflect.h); a kind that lists settings of its own
+  // calls ActorBase::Reflect(t) from its Reflect.
+  template <class T>
+  static void Reflect(TypeBuilder<T>& t) {
+    t.Field("ActorType", &ActorBase::ActorType)
+        .Field("ActorCamp", &ActorBase::ActorCamp)
+        .Field("TableID", &ActorBase::TableID);
+  }
 
  protected:
   // Registers the actor. Kinds whose registry key exists only after their model is built

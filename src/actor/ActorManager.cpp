@@ -33,6 +33,11 @@ void ActorManager::OnSingletonDestroy() {
 
 void ActorManager::AddActor(ActorBase& actor) {
   const int key = actor.InstanceID();
+  // One entry per actor: one registered again under a new key (its model was swapped) leaves
+  // the old key, whose object may go first.
+  if (actor._registeredKey != 0 && actor._registeredKey != key && GetActor(actor._registeredKey) == &actor) {
+    _dic_actors.erase(actor._registeredKey);
+  }
   _dic_actors[key] = &actor;
   actor._registeredKey = key;
 }

@@ -33,13 +33,6 @@ float GameFixedDelta(Engine& engine) {
   return engine.GetClock().fixedDeltaTime;
 }
 
-// The walls' scroll speed comes from the running hub's battle progress; with none, still walls.
-const GUserBattle& Battle(Engine& engine) {
-  if (GUserData* hub = RunningHub(engine)) return hub->DBattle();
-  static const GUserBattle still;
-  return still;
-}
-
 }  // namespace
 
 void ActorMove::SetRigidbody(sw::Rigidbody* body) { _rigidbody = Ref<sw::Rigidbody>(body); }
@@ -74,7 +67,12 @@ void ActorMove::StopMove() {
 }
 
 void ActorMove::CalculateSpeed(Vec2 dir) {
-  _moveSpeed = Finite(Battle(GetEngine()).MoveSpeed(MoveSpeed, dir).xy());
+  // The walls' speed lives in the running hub's battle progress; with no hub they stand still.
+  if (GUserData* hub = RunningHub(GetEngine())) {
+    _moveSpeed = Finite(hub->DBattle().MoveSpeed(MoveSpeed, dir).xy());
+  } else {
+    _moveSpeed = Finite(dir * MoveSpeed);
+  }
 }
 
 void ActorMove::Retreat(Vec2 dir) {
@@ -102,12 +100,6 @@ void ActorMove::OnFixedUpdate(float /*dt*/) {
   if (!body) return;
   const float dt = GameFixedDelta(GetEngine());
   body->MovePosition(body->Position() + FinalSpeed() * dt);
-}
-
-void ActorMove::Reflect(TypeBuilder<ActorMove>& t) {
-  t.Field("MoveSpeed", &ActorMove::MoveSpeed)
-      .Field("RetreatSpeed", &ActorMove::RetreatSpeed)
-      .Field("RetreatTime", &ActorMove::RetreatTime);
 }
 
 SW_REGISTER_COMPONENT(ActorMove);
