@@ -127,6 +127,8 @@ PhysicsWorld* ActorManager::World() { return GetEngine().Physics(); }
 
 void ActorManager::Collect(int count, const Filter& filter, ActorList& out) const {
   out.clear();
+  // At most one allocation for a new list; a caller's grown list keeps its room.
+  out.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Collider* col = _collisions[static_cast<size_t>(i)];
     if (!col) continue;
