@@ -113,7 +113,8 @@ class ActorBase : public Component {
   // A dead actor, or one that has left the fight (GameFinish), ignores it.
   virtual void BeAttack(int damage, Vec3 hitPoint, Type actorType);
 
-  // Registers / unregisters this actor in the registry under InstanceID().
+  // Registers this actor in the registry under InstanceID(), or takes it out; an entry that
+  // another actor has since taken over stays.
   void ManagerAdd();
   void ManagerRemove();
   // Whether the actor's object is active itself.

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "actor/ActorCollider.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "shell/GEventKey.h"
@@ -57,6 +56,11 @@ bool ActorManager::IsHasActor(int id) const { return _dic_actors.contains(id); }
 bool ActorManager::DeleteActor(ActorBase& actor) { return DeleteActor(actor.InstanceID()); }
 
 bool ActorManager::DeleteActor(int id) { return _dic_actors.erase(id) > 0; }
+
+void ActorManager::DeleteOwnEntry(const ActorBase& actor, int key) {
+  auto it = _dic_actors.find(key);
+  if (it != _dic_actors.end() && it->second == &actor) _dic_actors.erase(it);
+}
 
 void ActorManager::ClearActor() { _dic_actors.clear(); }
 
@@ -288,7 +292,5 @@ bool ActorManager::RandomActor(Vec3 pos, float radiu, ActorBase::Type type, Vec3
   ActorInCircle(pos, radiu, type, _candidates);
   return PickRandom(pos, _candidates, target, t_actor);
 }
-
-SW_REGISTER_COMPONENT(ActorManager);
 
 }  // namespace sw

@@ -237,7 +237,9 @@ TEST_F(ActorManagerTest, AnActorHasOneEntryAndGoingAwayRemovesOnlyItsOwn) {
   second.key = key;
   second.ManagerAdd();  // takes the first's key over
   EXPECT_EQ(registry_->GetActor(key), &second);
-  engine().DestroyImmediate(&first.Object());
+  first.Destroy();  // its key is another's now: that entry stays
+  EXPECT_EQ(registry_->GetActor(key), &second);
+  engine().RunFrames(1);
   EXPECT_EQ(registry_->GetActor(key), &second);
 
   // Registering under a new key (a swapped model) leaves no entry under the old one.
