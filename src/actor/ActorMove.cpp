@@ -4,26 +4,39 @@
 #include "platform/core/Reflect.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "shell/ZKSingletonLifetime.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
 namespace {
 
 // The running player-data hub, found by id; the tree is searched again at most once a frame
-// while there is none, and none is ever made.
+// while there is none, and none is ever made. The cache goes with its engine.
+struct HubCache {
+  int hubId = 0;
+  int64_t searchedAt = -1;
+  bool tied = false;
+};
+
+HubCache& Cache() {
+  static HubCache cache;
+  return cache;
+}
+
 GUserData* RunningHub(Engine& engine) {
-  static int hubId = 0;
-  static const Engine* searchedIn = nullptr;
-  static int64_t searchedAt = -1;
-  if (hubId != 0) {
-    if (auto* hub = ComponentCast<GUserData>(engine.FindComponent(hubId))) return hub;
-    hubId = 0;
+  HubCache& cache = Cache();
+  if (!cache.tied) {
+    cache.tied = true;
+    ZKSingletonLifetime::AtEngineEnd([] { Cache() = {}; });
   }
-  if (searchedIn == &engine && searchedAt == engine.FrameCount()) return nullptr;
-  searchedIn = &engine;
-  searchedAt = engine.FrameCount();
+  if (cache.hubId != 0) {
+    if (auto* hub = ComponentCast<GUserData>(engine.FindComponent(cache.hubId))) return hub;
+    cache.hubId = 0;
+  }
+  if (cache.searchedAt == engine.FrameCount()) return nullptr;
+  cache.searchedAt = engine.FrameCount();
   GUserData* hub = GUserData::Running();
-  if (hub) hubId = hub->InstanceId();
+  if (hub) cache.hubId = hub->InstanceId();
   return hub;
 }
 

@@ -1,5 +1,8 @@
 // The registry maps collider objects to actors and answers which live actors lie in a shape.
 #include <fstream>
+#include <functional>
+#include <map>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "ActorFixture.h"
@@ -141,24 +144,22 @@ TEST_F(ActorManagerTest, NearestIsTheClosestEdgeAndAPointInsideWinsWithTiesToThe
 
 TEST_F(ActorManagerTest, PickOneQueriesWithoutCandidatesAnswerNoneAndDrawNothing) {
   Actor("Dead", {0, 0}).SetState(State::Die);
-  Actor("Friend", Spec{{0.5f, 0}, 0.5f, Type::Role, Camp::Friendly});
+  ProbeActor& own = Actor("Friend", Spec{{0.5f, 0}, 0.5f, Type::Role, Camp::Friendly});
   engine().Random().Seed(7);
-  using Pick = bool (ActorManager::*)(Vec3, float, ActorBase::Camp, Vec3&, ActorBase*&);
-  using PickType = bool (ActorManager::*)(Vec3, float, ActorBase::Type, Vec3&, ActorBase*&);
-  for (Pick pick : {&ActorManager::ClosestTarget, &ActorManager::RandomTarget}) {
+  using Pick = std::function<bool(Vec3&, ActorBase*&)>;
+  ActorManager& r = *registry_;
+  const Vec3 at{0, 0, 0};
+  const std::pair<const char*, Pick> picks[] = {
+      {"ClosestTarget", [&](Vec3& t, ActorBase*& a) { return r.ClosestTarget(at, 3, Camp::Friendly, t, a); }},
+      {"RandomTarget", [&](Vec3& t, ActorBase*& a) { return r.RandomTarget(at, 3, Camp::Friendly, t, a); }},
+      {"ClosestActor", [&](Vec3& t, ActorBase*& a) { return r.ClosestActor(at, 3, Type::Monster, t, a); }},
+      {"RandomActor", [&](Vec3& t, ActorBase*& a) { return r.RandomActor(at, 3, Type::Monster, t, a); }}};
+  for (const auto& [name, pick] : picks) {
     Vec3 target{1, 1, 1};
-    ActorBase* picked = registry_->GetActor(0);
-    picked = reinterpret_cast<ActorBase*>(&target);  // anything but null
-    EXPECT_FALSE((registry_->*pick)({0, 0, 0}, 3, Camp::Friendly, target, picked));
-    EXPECT_EQ(target, (Vec3{}));
-    EXPECT_EQ(picked, nullptr);
-  }
-  for (PickType pick : {&ActorManager::ClosestActor, &ActorManager::RandomActor}) {
-    Vec3 target{1, 1, 1};
-    ActorBase* picked = reinterpret_cast<ActorBase*>(&target);
-    EXPECT_FALSE((registry_->*pick)({0, 0, 0}, 3, Type::Monster, target, picked));
-    EXPECT_EQ(target, (Vec3{}));
-    EXPECT_EQ(picked, nullptr);
+    ActorBase* picked = &own;
+    EXPECT_FALSE(pick(target, picked)) << name;
+    EXPECT_EQ(target, (Vec3{})) << name;
+    EXPECT_EQ(picked, nullptr) << name;
   }
   Random fresh(7);
   EXPECT_EQ(engine().Random().NextU32(), fresh.NextU32());
