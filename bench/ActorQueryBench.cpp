@@ -100,14 +100,14 @@ void BM_ActorInCircleRatio(benchmark::State& state) {
   sw::ActorManager::ActorList found;
   for (int w = 0; w < kCenters; ++w) arena.Registry().ActorInCircle(arena.Center(w), kRadius, found);
   Clock::duration registryTime{}, bareTime{};
-  long allocations = 0;
+  int64_t allocations = 0;
   int64_t i = 0;
   for (auto _ : state) {
     const sw::Vec3 c = arena.Center(i++);
     auto t0 = Clock::now();
-    const long before = BenchAllocationCount();
+    const int64_t before = sw::bench::AllocationCount();
     arena.Registry().ActorInCircle(c, kRadius, sw::ActorBase::Camp::Friendly, found);
-    allocations += BenchAllocationCount() - before;
+    allocations += sw::bench::AllocationCount() - before;
     auto t1 = Clock::now();
     benchmark::DoNotOptimize(arena.Bare(c));
     auto t2 = Clock::now();
@@ -123,9 +123,9 @@ void BM_ActorInCircleRatio(benchmark::State& state) {
   state.counters["ratio"] = registryUs / bareUs;
   state.counters["allocs_per_query"] = static_cast<double>(allocations) / n;
   // The form that returns a new list, for comparison: one allocation whenever physics reports any.
-  const long before = BenchAllocationCount();
+  const int64_t before = sw::bench::AllocationCount();
   for (int w = 0; w < kCenters; ++w) benchmark::DoNotOptimize(arena.Registry().ActorInCircle(arena.Center(w), kRadius));
-  state.counters["allocs_per_list_query"] = static_cast<double>(BenchAllocationCount() - before) / kCenters;
+  state.counters["allocs_per_list_query"] = static_cast<double>(sw::bench::AllocationCount() - before) / kCenters;
 }
 
 }  // namespace
