@@ -18,7 +18,7 @@ class ActorCollider : public Component {
   sw::Collider* Collider() const;
   // The engine's id of the collider's object (this object's when there is no collider).
   int InstanceID() const;
-  // Whether the collider takes part in physics; false without one.
+  // Whether the collider is switched on; false without one.
   bool IsEnable() const;
   void EnableCollider(bool en);
   // The point of the collider closest to (from.x, from.y), z = 0; a point inside yields itself.
@@ -35,7 +35,8 @@ class ActorCollider : public Component {
   void OnCreate() override;
 
  private:
-  Ref<sw::Collider> _collider;
+  // Taken when this is created, or on first use when the object was built inactive.
+  mutable Ref<sw::Collider> _collider;
 };
 
 }  // namespace sw

@@ -105,6 +105,7 @@ class ActorManager : public ZKSingletonMono<ActorManager> {
   PhysicsWorld* World();
   void Collect(int count, const Filter& filter, ActorList& out) const;
   void Circle(Vec3 center, float radiu, const Filter& filter, ActorList& out);
+  void Box(Vec3 center, Vec2 size, float angle, const Filter& filter, ActorList& out);
   bool Closest(Vec3 pos, const ActorList& candidates, Vec3& target, ActorBase*& t_actor) const;
   bool PickRandom(Vec3 pos, const ActorList& candidates, Vec3& target, ActorBase*& t_actor);
 

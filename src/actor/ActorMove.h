@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectRef.h"
 
 namespace sw {
 
@@ -26,8 +27,8 @@ class ActorMove : public Component {
 
   // The body it moves; the actor's initialisation assigns it. Left unassigned, the first body
   // at or above this component's object is taken when the first step needs one.
-  void SetRigidbody(sw::Rigidbody* body) { _rigidbody = body; }
-  sw::Rigidbody* GetRigidbody() const { return _rigidbody; }
+  void SetRigidbody(sw::Rigidbody* body);
+  sw::Rigidbody* GetRigidbody() const;
 
   Vec2 CurrentMoveSpeed() const { return _moveSpeed; }
   Vec2 CurrentRetreatSpeed() const { return _retreatSpeed; }
@@ -57,7 +58,7 @@ class ActorMove : public Component {
  protected:
   void OnFixedUpdate(float dt) override;
 
-  sw::Rigidbody* _rigidbody = nullptr;
+  Ref<sw::Rigidbody> _rigidbody;
   Vec2 _moveSpeed{};
   bool _isMoving = false;
   Vec2 _retreatSpeed{};
