@@ -76,7 +76,8 @@ void GalleryActorMove::CalculateSpeed(Vec2 dir) { _moveSpeed = dir * MoveSpeed; 
 
 void GalleryActorMove::OnFixedUpdate(float dt) {
   if (Actor && !Actor->IsDie() && !IsRetreat()) {
-    const Vec2 toHome = home_ - (_rigidbody ? _rigidbody->Position() : Object().Position());
+    const Rigidbody* body = GetRigidbody();
+    const Vec2 toHome = home_ - (body ? body->Position() : Object().Position());
     const float distance = toHome.Length();
     if (distance > homeTolerance) {
       // Full speed from afar, slowing over the last half unit so it settles instead of circling.
