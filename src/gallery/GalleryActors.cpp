@@ -8,6 +8,13 @@
 #include "actor/ActorAttribute.h"
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
+#include "fx/ActionJump.h"
+#include "fx/ActionMove.h"
+#include "fx/ActionRotation.h"
+#include "fx/ActionScale.h"
+#include "fx/ActionShake.h"
+#include "fx/ActionSpriteColor.h"
+#include "fx/ActionSpriteFlash.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -33,12 +40,42 @@ SW_REGISTER_COMPONENT(GalleryActorMove);
 
 void GalleryActorRender::Reflect(TypeBuilder<GalleryActorRender>& t) {
   t.Field("look", &GalleryActorRender::look)
-      .Field("hitColor", &GalleryActorRender::hitColor)
-      .Field("hitTime", &GalleryActorRender::hitTime)
+      .Field("hitBlinks", &GalleryActorRender::hitBlinks)
+      .Field("hitAlpha", &GalleryActorRender::hitAlpha)
+      .Field("hitBlinkTime", &GalleryActorRender::hitBlinkTime)
       .Field("dieTime", &GalleryActorRender::dieTime);
 }
 
 SW_REGISTER_COMPONENT(GalleryActorRender);
+
+void GalleryTweenStart::Reflect(TypeBuilder<GalleryTweenStart>& t) {
+  t.Field("mode", &GalleryTweenStart::mode)
+      .Field("from", &GalleryTweenStart::from)
+      .Field("to", &GalleryTweenStart::to)
+      .Field("fromColor", &GalleryTweenStart::fromColor)
+      .Field("toColor", &GalleryTweenStart::toColor)
+      .Field("time", &GalleryTweenStart::time)
+      .Field("loop", &GalleryTweenStart::loop);
+}
+
+SW_REGISTER_COMPONENT(GalleryTweenStart);
+
+void GalleryTweenWrap::Reflect(TypeBuilder<GalleryTweenWrap>& t) { t.Field("length", &GalleryTweenWrap::length); }
+
+SW_REGISTER_COMPONENT(GalleryTweenWrap);
+
+void GalleryJumpLoop::Reflect(TypeBuilder<GalleryJumpLoop>& t) {
+  t.Field("offset", &GalleryJumpLoop::offset)
+      .Field("height", &GalleryJumpLoop::height)
+      .Field("time", &GalleryJumpLoop::time)
+      .Field("rest", &GalleryJumpLoop::rest);
+}
+
+SW_REGISTER_COMPONENT(GalleryJumpLoop);
+
+void GalleryShakeLoop::Reflect(TypeBuilder<GalleryShakeLoop>& t) { t.Field("interval", &GalleryShakeLoop::interval); }
+
+SW_REGISTER_COMPONENT(GalleryShakeLoop);
 
 void GalleryActorLifeBar::Reflect(TypeBuilder<GalleryActorLifeBar>& t) {
   t.Field("fill", &GalleryActorLifeBar::fill).Field("width", &GalleryActorLifeBar::width);
@@ -98,11 +135,29 @@ void GalleryActorRender::OnCreate() {
 
 void GalleryActorRender::PlayHit(Vec3 hitPos) {
   TraceActor("hit", *Actor);
+  if (SceneObject* l = look.Get()) {
+    if (auto* flash = l->GetComponent<ActionSpriteFlash>()) flash->Play(hitBlinks, 1, hitAlpha, hitBlinkTime, hitBlinkTime * 0.5f);
+  }
   DoRetreat(hitPos);
 }
 
 void GalleryActorRender::PlayDie(Vec3 /*hitPos*/) {
   TraceActor("die", *Actor);
+  SceneObject* l = look.Get();
+  auto* scale = l ? l->GetComponent<ActionScale>() : nullptr;
+  auto* fade = l ? l->GetComponent<ActionSpriteColor>() : nullptr;
+  if (!scale || !fade) {
+    Actor->Destroy();
+    return;
+  }
+  // A blink still running would fight the fade for the sprite's colour.
+  if (auto* flash = l->GetComponent<ActionSpriteFlash>()) flash->Stop();
+  Color gone = color_;
+  gone.a = 0;
+  fade->Play(ActionSpriteColor::ActionType::SINGLE, color_, gone, dieTime, false);
+  ActorBase* actor = Actor;
+  scale->Play(ActionScale::ActionType::SINGLE, Vec3(scale_.x, scale_.y, 1), Vec3(0, 0, 1), dieTime, false,
+              [actor] { actor->Destroy(); });
 }
 
 void GalleryActorLifeBar::OnLateUpdate(float) {
@@ -118,6 +173,59 @@ void GalleryActorLifeBar::OnLateUpdate(float) {
   const Vec2 scale = f->LocalScale();
   f->SetLocalScale({width * share, scale.y});
   f->SetLocalPosition({-0.5f * width * (1 - share), f->LocalPosition().y});
+}
+
+void GalleryTweenStart::OnStart() {
+  SceneObject& o = Object();
+  const bool pingPong = mode == GalleryTweenMode::PingPong;
+  if (auto* move = o.GetComponent<ActionMove>()) {
+    using M = ActionMove::ActionType;
+    move->Play(pingPong ? M::PINGPONG : mode == GalleryTweenMode::Continue ? M::CONTINUE : M::SINGLE, Vec3(from), Vec3(to),
+               time, loop);
+  } else if (auto* rotation = o.GetComponent<ActionRotation>()) {
+    using R = ActionRotation::ActionType;
+    rotation->Play(pingPong ? R::PINGPONG : mode == GalleryTweenMode::Continue ? R::CONTINUE : R::SINGLE, from.x, to.x, time,
+                   loop);
+  } else if (auto* scale = o.GetComponent<ActionScale>()) {
+    scale->Play(pingPong ? ActionScale::ActionType::PINGPONG : ActionScale::ActionType::SINGLE, Vec3(from), Vec3(to), time, loop);
+  } else if (auto* color = o.GetComponent<ActionSpriteColor>()) {
+    color->Play(pingPong ? ActionSpriteColor::ActionType::PINGPONG : ActionSpriteColor::ActionType::SINGLE, fromColor, toColor,
+                time, loop);
+  }
+}
+
+void GalleryTweenWrap::OnStart() { start_ = Object().LocalPosition(); }
+
+void GalleryTweenWrap::OnUpdate(float) {
+  auto* move = Object().GetComponent<ActionMove>();
+  if (move && Vec2::Distance(Object().LocalPosition(), start_) >= length) move->StartAction();
+}
+
+void GalleryJumpLoop::OnStart() {
+  from_ = Object().LocalPosition();
+  Hop();
+}
+
+void GalleryJumpLoop::Hop() {
+  auto* jump = Object().GetComponent<ActionJump>();
+  if (!jump) return;
+  const Vec2 a = out_ ? from_ : from_ + offset;
+  const Vec2 b = out_ ? from_ + offset : from_;
+  out_ = !out_;
+  jump->Play(Vec3(a), Vec3(b), height, time, [this] { wait_ = std::max(rest, 0.0f); });
+}
+
+void GalleryJumpLoop::OnUpdate(float dt) {
+  if (wait_ < 0) return;
+  wait_ -= dt;
+  if (wait_ < 0) Hop();
+}
+
+void GalleryShakeLoop::OnUpdate(float dt) {
+  wait_ -= dt;
+  if (wait_ > 0) return;
+  wait_ += interval;
+  if (auto* shake = Object().GetComponent<ActionShake>()) shake->Play();
 }
 
 void GalleryActorTap::OnCreate() { found_.reserve(8); }

@@ -5,6 +5,7 @@
 #include "actor/ActorMove.h"
 #include "actor/ActorRender.h"
 #include "actor/ActorUI.h"
+#include "platform/core/EnumInfo.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
@@ -37,14 +38,16 @@ class GalleryActorMove : public ActorMove {
   Vec2 home_{};
 };
 
-// Looks of a gallery actor: a hit tints the sprite on `look` towards `hitColor` and back and
-// knocks the actor back; a death shrinks and fades it, then the actor goes. Both are written to
-// the trace as "actor" lines.
+// Looks of a gallery actor. A hit blinks the sprite on `look` (its ActionSpriteFlash) `hitBlinks`
+// times and knocks the actor back; a death shrinks and fades the look (its ActionScale and
+// ActionSpriteColor) over `dieTime`, then the actor goes. Both are written to the trace as
+// "actor" lines.
 class GalleryActorRender : public ActorRender {
  public:
   ObjectRef look;
-  Color hitColor{1, 1, 1, 1};
-  float hitTime = 0.25f;
+  int hitBlinks = 2;
+  float hitAlpha = 0.25f;
+  float hitBlinkTime = 0.1f;
   float dieTime = 0.45f;
   static void Reflect(TypeBuilder<GalleryActorRender>& t);
   void PlayHit(Vec3 hitPos) override;
@@ -88,4 +91,80 @@ class GalleryActorTap : public UiPointerReceiver {
   std::vector<ActorBase*> found_;
 };
 
+enum class GalleryTweenMode { Single, Continue, PingPong };
+
+// Starts the move, rotation, scale or colour tween on its object from code when the scene
+// starts, in `mode`: a component entry's "type" names its C++ type, so the tweens' own mode
+// field cannot be set by content. Moves go `from` -> `to`; rotations turn by `to.x` degrees
+// from `from.x`; scales go `from` -> `to`; colours `fromColor` -> `toColor`.
+class GalleryTweenStart : public Component {
+ public:
+  GalleryTweenMode mode = GalleryTweenMode::Single;
+  Vec2 from{};
+  Vec2 to{};
+  Color fromColor = Color::White();
+  Color toColor = Color::White();
+  float time = 1;
+  bool loop = true;
+  static void Reflect(TypeBuilder<GalleryTweenStart>& t);
+
+ protected:
+  void OnStart() override;
+};
+
+// Restarts the looping CONTINUE move on its object each time it has travelled `length` from where
+// it started, so it wraps round to its start instead of leaving the screen.
+class GalleryTweenWrap : public Component {
+ public:
+  float length = 7;
+  static void Reflect(TypeBuilder<GalleryTweenWrap>& t);
+
+ protected:
+  void OnStart() override;
+  void OnUpdate(float dt) override;
+
+ private:
+  Vec2 start_{};
+};
+
+// Hops its object to `offset` and back with its ActionJump, resting `rest` seconds after each
+// landing.
+class GalleryJumpLoop : public Component {
+ public:
+  Vec2 offset{2, 0};
+  float height = 1;
+  float time = 0.6f;
+  float rest = 0.25f;
+  static void Reflect(TypeBuilder<GalleryJumpLoop>& t);
+
+ protected:
+  void OnStart() override;
+  void OnUpdate(float dt) override;
+
+ private:
+  void Hop();
+  Vec2 from_{};
+  bool out_ = true;  // the next hop goes out to the offset
+  float wait_ = -1;  // seconds to the next hop while resting
+};
+
+// Plays the ActionShake on its object every `interval` seconds.
+class GalleryShakeLoop : public Component {
+ public:
+  float interval = 0.8f;
+  static void Reflect(TypeBuilder<GalleryShakeLoop>& t);
+
+ protected:
+  void OnUpdate(float dt) override;
+
+ private:
+  float wait_ = 0;
+};
+
 }  // namespace sw::gallery
+
+template <>
+struct sw::EnumInfo<sw::gallery::GalleryTweenMode> {
+  using E = sw::gallery::GalleryTweenMode;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Single), SW_ENUM_ENTRY(E, Continue), SW_ENUM_ENTRY(E, PingPong)};
+};
