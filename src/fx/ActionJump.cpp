@@ -24,7 +24,7 @@ void ActionJump::Play(sw::Vec3 start, sw::Vec3 end, float height, float time, st
     _speedY = 0;
   }
   PrePosition = _startPos;
-  SetPosition(_startPos);
+  Place(_startPos);
   _isAction = true;
   if (!(_acTotalTime > 0)) EndAction();
 }
@@ -54,6 +54,10 @@ sw::Vec2 ActionJump::CurrentPosition() const {
 
 void ActionJump::SetPosition(sw::Vec2 p) {
   PrePosition = CurrentPosition();
+  Place(p);
+}
+
+void ActionJump::Place(sw::Vec2 p) {
   if (_isWorldSpace) {
     Object().SetPosition(p);
   } else {

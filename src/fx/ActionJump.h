@@ -34,6 +34,7 @@ class ActionJump : public sw::Component {
 
  private:
   sw::Vec2 CurrentPosition() const;
+  void Place(sw::Vec2 p);
 
   sw::Vec2 _startPos;
   sw::Vec2 _endPos;

@@ -7,7 +7,8 @@
 SW_REGISTER_COMPONENT(ActionMove);
 
 void ActionMove::Reflect(sw::TypeBuilder<ActionMove>& t) {
-  t.Field("type", &ActionMove::_type)
+  // "type" names the component in a template entry, so the mode goes by its enumeration's name.
+  t.Field("actionType", &ActionMove::_type)
       .Field("startPostion", &ActionMove::_startPostion)
       .Field("endPosition", &ActionMove::_endPosition)
       .Field("time", &ActionMove::_time)

@@ -7,7 +7,8 @@
 SW_REGISTER_COMPONENT(ActionRotation);
 
 void ActionRotation::Reflect(sw::TypeBuilder<ActionRotation>& t) {
-  t.Field("type", &ActionRotation::_type)
+  // "type" names the component in a template entry, so the mode goes by its enumeration's name.
+  t.Field("actionType", &ActionRotation::_type)
       .Field("startAngle", &ActionRotation::_startAngle)
       .Field("deltaAngle", &ActionRotation::_deltaAngle)
       .Field("time", &ActionRotation::_time)

@@ -7,7 +7,8 @@
 SW_REGISTER_COMPONENT(ActionScale);
 
 void ActionScale::Reflect(sw::TypeBuilder<ActionScale>& t) {
-  t.Field("type", &ActionScale::_type)
+  // "type" names the component in a template entry, so the mode goes by its enumeration's name.
+  t.Field("actionType", &ActionScale::_type)
       .Field("startScale", &ActionScale::_startScale)
       .Field("endScale", &ActionScale::_endScale)
       .Field("time", &ActionScale::_time)

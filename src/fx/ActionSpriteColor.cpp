@@ -8,7 +8,8 @@
 SW_REGISTER_COMPONENT(ActionSpriteColor);
 
 void ActionSpriteColor::Reflect(sw::TypeBuilder<ActionSpriteColor>& t) {
-  t.Field("type", &ActionSpriteColor::_type)
+  // "type" names the component in a template entry, so the mode goes by its enumeration's name.
+  t.Field("actionType", &ActionSpriteColor::_type)
       .Field("startColor", &ActionSpriteColor::_startColor)
       .Field("endColor", &ActionSpriteColor::_endColor)
       .Field("time", &ActionSpriteColor::_time)
