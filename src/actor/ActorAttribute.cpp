@@ -26,10 +26,6 @@ void ActorAttribute::BeAttack(int damage) {
   if (Life <= 0 && Actor) Actor->SetState(ActorBase::State::Die);
 }
 
-void ActorAttribute::Reflect(TypeBuilder<ActorAttribute>& t) {
-  t.Field("Life", &ActorAttribute::Life).Field("LifeMax", &ActorAttribute::LifeMax).Field("Atk", &ActorAttribute::Atk);
-}
-
 SW_REGISTER_COMPONENT(ActorAttribute);
 
 }  // namespace sw

@@ -24,7 +24,11 @@ class ActorAttribute : public Component {
   // Life -= damage; at 0 or below the actor dies.
   virtual void BeAttack(int damage);
 
-  static void Reflect(TypeBuilder<ActorAttribute>& t);
+  // The template settings, for this class and every kind derived from it.
+  template <class T>
+  static void Reflect(TypeBuilder<T>& t) {
+    t.Field("Life", &ActorAttribute::Life).Field("LifeMax", &ActorAttribute::LifeMax).Field("Atk", &ActorAttribute::Atk);
+  }
 
  protected:
   void OnCreate() override;

@@ -43,9 +43,8 @@ void ActorBase::DieAction::Invoke(ActorBase& actor) {
 void ActorBase::OnCreate() { ManagerAdd(); }
 
 void ActorBase::OnDestroy() {
-  if (_registeredKey == 0) return;
-  ActorManager* registry = ActorManager::Existing();
-  if (registry && registry->GetActor(_registeredKey) == this) registry->DeleteActor(_registeredKey);
+  // Only the key it registered under: the object below that InstanceID() reads may be gone.
+  if (ActorManager* registry = ActorManager::Existing()) registry->DeleteOwnEntry(*this, _registeredKey);
   _registeredKey = 0;
 }
 
@@ -54,7 +53,10 @@ void ActorBase::ManagerAdd() {
 }
 
 void ActorBase::ManagerRemove() {
-  if (ActorManager* registry = ActorManager::Existing()) registry->DeleteActor(*this);
+  ActorManager* registry = ActorManager::Existing();
+  if (!registry) return;
+  registry->DeleteOwnEntry(*this, _registeredKey);
+  registry->DeleteOwnEntry(*this, InstanceID());
 }
 
 void ActorBase::Destroy() {
@@ -115,12 +117,6 @@ void ActorBase::BeAttack(int damage, Vec3 hitPoint, Type /*actorType*/) {
       ActorRender->PlayHit(hitPoint);
     }
   }
-}
-
-void ActorBase::Reflect(TypeBuilder<ActorBase>& t) {
-  t.Field("ActorType", &ActorBase::ActorType)
-      .Field("ActorCamp", &ActorBase::ActorCamp)
-      .Field("TableID", &ActorBase::TableID);
 }
 
 SW_REGISTER_COMPONENT(ActorBase);

@@ -113,14 +113,23 @@ class ActorBase : public Component {
   // A dead actor, or one that has left the fight (GameFinish), ignores it.
   virtual void BeAttack(int damage, Vec3 hitPoint, Type actorType);
 
-  // Registers / unregisters this actor in the registry under InstanceID().
+  // Registers this actor in the registry under InstanceID(), or takes it out; an entry that
+  // another actor has since taken over stays.
   void ManagerAdd();
   void ManagerRemove();
   // Whether the actor's object is active itself.
   bool IsActorShow() const;
   bool IsDie() const { return ActorState == State::Die; }
 
-  static void Reflect(TypeBuilder<ActorBase>& t);
+  // The template settings, for this class and every kind derived from it (the .cpp that
+  // registers a kind includes platform/core/Reflect.h); a kind that lists settings of its own
+  // calls ActorBase::Reflect(t) from its Reflect.
+  template <class T>
+  static void Reflect(TypeBuilder<T>& t) {
+    t.Field("ActorType", &ActorBase::ActorType)
+        .Field("ActorCamp", &ActorBase::ActorCamp)
+        .Field("TableID", &ActorBase::TableID);
+  }
 
  protected:
   // Registers the actor. Kinds whose registry key exists only after their model is built

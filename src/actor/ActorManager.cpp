@@ -5,7 +5,6 @@
 #include <span>
 
 #include "actor/ActorCollider.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "shell/GEventKey.h"
@@ -33,6 +32,11 @@ void ActorManager::OnSingletonDestroy() {
 
 void ActorManager::AddActor(ActorBase& actor) {
   const int key = actor.InstanceID();
+  // One entry per actor: one registered again under a new key (its model was swapped) leaves
+  // the old key, whose object may go first.
+  if (actor._registeredKey != 0 && actor._registeredKey != key && GetActor(actor._registeredKey) == &actor) {
+    _dic_actors.erase(actor._registeredKey);
+  }
   _dic_actors[key] = &actor;
   actor._registeredKey = key;
 }
@@ -52,6 +56,11 @@ bool ActorManager::IsHasActor(int id) const { return _dic_actors.contains(id); }
 bool ActorManager::DeleteActor(ActorBase& actor) { return DeleteActor(actor.InstanceID()); }
 
 bool ActorManager::DeleteActor(int id) { return _dic_actors.erase(id) > 0; }
+
+void ActorManager::DeleteOwnEntry(const ActorBase& actor, int key) {
+  auto it = _dic_actors.find(key);
+  if (it != _dic_actors.end() && it->second == &actor) _dic_actors.erase(it);
+}
 
 void ActorManager::ClearActor() { _dic_actors.clear(); }
 
@@ -122,6 +131,8 @@ PhysicsWorld* ActorManager::World() { return GetEngine().Physics(); }
 
 void ActorManager::Collect(int count, const Filter& filter, ActorList& out) const {
   out.clear();
+  // At most one allocation for a new list; a caller's grown list keeps its room.
+  out.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Collider* col = _collisions[static_cast<size_t>(i)];
     if (!col) continue;
@@ -281,7 +292,5 @@ bool ActorManager::RandomActor(Vec3 pos, float radiu, ActorBase::Type type, Vec3
   ActorInCircle(pos, radiu, type, _candidates);
   return PickRandom(pos, _candidates, target, t_actor);
 }
-
-SW_REGISTER_COMPONENT(ActorManager);
 
 }  // namespace sw

@@ -95,6 +95,10 @@ class ActorManager : public ZKSingletonMono<ActorManager> {
   void OnSingletonDestroy() override;
 
  private:
+  friend class ActorBase;
+  // Removes the entry under `key` when it is `actor`'s.
+  void DeleteOwnEntry(const ActorBase& actor, int key);
+
   enum class Keep { Live, OfType, NotOfCamp };
   struct Filter {
     Keep keep = Keep::Live;

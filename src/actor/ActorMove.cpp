@@ -4,26 +4,39 @@
 #include "platform/core/Reflect.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "shell/ZKSingletonLifetime.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
 namespace {
 
 // The running player-data hub, found by id; the tree is searched again at most once a frame
-// while there is none, and none is ever made.
+// while there is none, and none is ever made. The cache goes with its engine.
+struct HubCache {
+  int hubId = 0;
+  int64_t searchedAt = -1;
+  bool tied = false;
+};
+
+HubCache& Cache() {
+  static HubCache cache;
+  return cache;
+}
+
 GUserData* RunningHub(Engine& engine) {
-  static int hubId = 0;
-  static const Engine* searchedIn = nullptr;
-  static int64_t searchedAt = -1;
-  if (hubId != 0) {
-    if (auto* hub = ComponentCast<GUserData>(engine.FindComponent(hubId))) return hub;
-    hubId = 0;
+  HubCache& cache = Cache();
+  if (!cache.tied) {
+    cache.tied = true;
+    ZKSingletonLifetime::AtEngineEnd([] { Cache() = {}; });
   }
-  if (searchedIn == &engine && searchedAt == engine.FrameCount()) return nullptr;
-  searchedIn = &engine;
-  searchedAt = engine.FrameCount();
+  if (cache.hubId != 0) {
+    if (auto* hub = ComponentCast<GUserData>(engine.FindComponent(cache.hubId))) return hub;
+    cache.hubId = 0;
+  }
+  if (cache.searchedAt == engine.FrameCount()) return nullptr;
+  cache.searchedAt = engine.FrameCount();
   GUserData* hub = GUserData::Running();
-  if (hub) hubId = hub->InstanceId();
+  if (hub) cache.hubId = hub->InstanceId();
   return hub;
 }
 
@@ -31,13 +44,6 @@ GUserData* RunningHub(Engine& engine) {
 float GameFixedDelta(Engine& engine) {
   if (GUserData* hub = RunningHub(engine)) return hub->DTime().FixedTimeDelta();
   return engine.GetClock().fixedDeltaTime;
-}
-
-// The walls' scroll speed comes from the running hub's battle progress; with none, still walls.
-const GUserBattle& Battle(Engine& engine) {
-  if (GUserData* hub = RunningHub(engine)) return hub->DBattle();
-  static const GUserBattle still;
-  return still;
 }
 
 }  // namespace
@@ -74,7 +80,12 @@ void ActorMove::StopMove() {
 }
 
 void ActorMove::CalculateSpeed(Vec2 dir) {
-  _moveSpeed = Finite(Battle(GetEngine()).MoveSpeed(MoveSpeed, dir).xy());
+  // The walls' speed lives in the running hub's battle progress; with no hub they stand still.
+  if (GUserData* hub = RunningHub(GetEngine())) {
+    _moveSpeed = Finite(hub->DBattle().MoveSpeed(MoveSpeed, dir).xy());
+  } else {
+    _moveSpeed = Finite(dir * MoveSpeed);
+  }
 }
 
 void ActorMove::Retreat(Vec2 dir) {
@@ -102,12 +113,6 @@ void ActorMove::OnFixedUpdate(float /*dt*/) {
   if (!body) return;
   const float dt = GameFixedDelta(GetEngine());
   body->MovePosition(body->Position() + FinalSpeed() * dt);
-}
-
-void ActorMove::Reflect(TypeBuilder<ActorMove>& t) {
-  t.Field("MoveSpeed", &ActorMove::MoveSpeed)
-      .Field("RetreatSpeed", &ActorMove::RetreatSpeed)
-      .Field("RetreatTime", &ActorMove::RetreatTime);
 }
 
 SW_REGISTER_COMPONENT(ActorMove);

@@ -53,7 +53,13 @@ class ActorMove : public Component {
   virtual Vec2 FinalSpeed() const;
 
   static constexpr const char* kRetreatTimer = "ResetRetreat";
-  static void Reflect(TypeBuilder<ActorMove>& t);
+  // The template settings, for this class and every kind derived from it.
+  template <class T>
+  static void Reflect(TypeBuilder<T>& t) {
+    t.Field("MoveSpeed", &ActorMove::MoveSpeed)
+        .Field("RetreatSpeed", &ActorMove::RetreatSpeed)
+        .Field("RetreatTime", &ActorMove::RetreatTime);
+  }
 
  protected:
   void OnFixedUpdate(float dt) override;
