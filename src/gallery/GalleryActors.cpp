@@ -10,7 +10,6 @@
 #include "actor/ActorManager.h"
 #include "fx/ActionJump.h"
 #include "fx/ActionMove.h"
-#include "fx/ActionRotation.h"
 #include "fx/ActionScale.h"
 #include "fx/ActionShake.h"
 #include "fx/ActionSpriteColor.h"
@@ -47,18 +46,6 @@ void GalleryActorRender::Reflect(TypeBuilder<GalleryActorRender>& t) {
 }
 
 SW_REGISTER_COMPONENT(GalleryActorRender);
-
-void GalleryTweenStart::Reflect(TypeBuilder<GalleryTweenStart>& t) {
-  t.Field("mode", &GalleryTweenStart::mode)
-      .Field("from", &GalleryTweenStart::from)
-      .Field("to", &GalleryTweenStart::to)
-      .Field("fromColor", &GalleryTweenStart::fromColor)
-      .Field("toColor", &GalleryTweenStart::toColor)
-      .Field("time", &GalleryTweenStart::time)
-      .Field("loop", &GalleryTweenStart::loop);
-}
-
-SW_REGISTER_COMPONENT(GalleryTweenStart);
 
 void GalleryTweenWrap::Reflect(TypeBuilder<GalleryTweenWrap>& t) { t.Field("length", &GalleryTweenWrap::length); }
 
@@ -175,25 +162,6 @@ void GalleryActorLifeBar::OnLateUpdate(float) {
   f->SetLocalPosition({-0.5f * width * (1 - share), f->LocalPosition().y});
 }
 
-void GalleryTweenStart::OnStart() {
-  SceneObject& o = Object();
-  const bool pingPong = mode == GalleryTweenMode::PingPong;
-  if (auto* move = o.GetComponent<ActionMove>()) {
-    using M = ActionMove::ActionType;
-    move->Play(pingPong ? M::PINGPONG : mode == GalleryTweenMode::Continue ? M::CONTINUE : M::SINGLE, Vec3(from), Vec3(to),
-               time, loop);
-  } else if (auto* rotation = o.GetComponent<ActionRotation>()) {
-    using R = ActionRotation::ActionType;
-    rotation->Play(pingPong ? R::PINGPONG : mode == GalleryTweenMode::Continue ? R::CONTINUE : R::SINGLE, from.x, to.x, time,
-                   loop);
-  } else if (auto* scale = o.GetComponent<ActionScale>()) {
-    scale->Play(pingPong ? ActionScale::ActionType::PINGPONG : ActionScale::ActionType::SINGLE, Vec3(from), Vec3(to), time, loop);
-  } else if (auto* color = o.GetComponent<ActionSpriteColor>()) {
-    color->Play(pingPong ? ActionSpriteColor::ActionType::PINGPONG : ActionSpriteColor::ActionType::SINGLE, fromColor, toColor,
-                time, loop);
-  }
-}
-
 void GalleryTweenWrap::OnStart() { start_ = Object().LocalPosition(); }
 
 void GalleryTweenWrap::OnUpdate(float) {
@@ -224,7 +192,7 @@ void GalleryJumpLoop::OnUpdate(float dt) {
 void GalleryShakeLoop::OnUpdate(float dt) {
   wait_ -= dt;
   if (wait_ > 0) return;
-  wait_ += interval;
+  wait_ += std::max(interval, 0.1f);
   if (auto* shake = Object().GetComponent<ActionShake>()) shake->Play();
 }
 

@@ -5,7 +5,6 @@
 #include "actor/ActorMove.h"
 #include "actor/ActorRender.h"
 #include "actor/ActorUI.h"
-#include "platform/core/EnumInfo.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
@@ -91,27 +90,6 @@ class GalleryActorTap : public UiPointerReceiver {
   std::vector<ActorBase*> found_;
 };
 
-enum class GalleryTweenMode { Single, Continue, PingPong };
-
-// Starts the move, rotation, scale or colour tween on its object from code when the scene
-// starts, in `mode`: a component entry's "type" names its C++ type, so the tweens' own mode
-// field cannot be set by content. Moves go `from` -> `to`; rotations turn by `to.x` degrees
-// from `from.x`; scales go `from` -> `to`; colours `fromColor` -> `toColor`.
-class GalleryTweenStart : public Component {
- public:
-  GalleryTweenMode mode = GalleryTweenMode::Single;
-  Vec2 from{};
-  Vec2 to{};
-  Color fromColor = Color::White();
-  Color toColor = Color::White();
-  float time = 1;
-  bool loop = true;
-  static void Reflect(TypeBuilder<GalleryTweenStart>& t);
-
- protected:
-  void OnStart() override;
-};
-
 // Restarts the looping CONTINUE move on its object each time it has travelled `length` from where
 // it started, so it wraps round to its start instead of leaving the screen.
 class GalleryTweenWrap : public Component {
@@ -162,9 +140,3 @@ class GalleryShakeLoop : public Component {
 };
 
 }  // namespace sw::gallery
-
-template <>
-struct sw::EnumInfo<sw::gallery::GalleryTweenMode> {
-  using E = sw::gallery::GalleryTweenMode;
-  static constexpr std::array entries{SW_ENUM_ENTRY(E, Single), SW_ENUM_ENTRY(E, Continue), SW_ENUM_ENTRY(E, PingPong)};
-};
