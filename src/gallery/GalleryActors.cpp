@@ -22,17 +22,11 @@
 
 namespace sw::gallery {
 
-void GalleryActor::Reflect(TypeBuilder<GalleryActor>& t) {
-  t.Field("ActorType", &ActorBase::ActorType).Field("ActorCamp", &ActorBase::ActorCamp).Field("TableID", &ActorBase::TableID);
-}
-
 SW_REGISTER_COMPONENT(GalleryActor);
 
 void GalleryActorMove::Reflect(TypeBuilder<GalleryActorMove>& t) {
-  t.Field("MoveSpeed", &ActorMove::MoveSpeed)
-      .Field("RetreatSpeed", &ActorMove::RetreatSpeed)
-      .Field("RetreatTime", &ActorMove::RetreatTime)
-      .Field("homeTolerance", &GalleryActorMove::homeTolerance);
+  ActorMove::Reflect(t);
+  t.Field("homeTolerance", &GalleryActorMove::homeTolerance);
 }
 
 SW_REGISTER_COMPONENT(GalleryActorMove);

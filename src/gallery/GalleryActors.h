@@ -14,9 +14,6 @@ namespace sw::gallery {
 
 // An actor of the gallery: finds its parts and comes alive as soon as it exists.
 class GalleryActor : public ActorBase {
- public:
-  static void Reflect(TypeBuilder<GalleryActor>& t);
-
  protected:
   void OnCreate() override;
 };
