@@ -38,7 +38,7 @@ void ActionShake::Step() {
     Object().SetPosition(originPosition);
     return;
   }
-  Object().SetPosition(originPosition + RandomInUnitSphere() * shake_distance);
+  Object().SetPosition(originPosition + RandomInUnitSphere() * sw::Finite(shake_distance));
 }
 
 void ActionShake::OnDisable() {

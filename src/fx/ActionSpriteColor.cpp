@@ -7,6 +7,10 @@
 
 SW_REGISTER_COMPONENT(ActionSpriteColor);
 
+namespace {
+sw::Color Finite(sw::Color c) { return {sw::Finite(c.r), sw::Finite(c.g), sw::Finite(c.b), sw::Finite(c.a, 1)}; }
+}  // namespace
+
 void ActionSpriteColor::Reflect(sw::TypeBuilder<ActionSpriteColor>& t) {
   // "type" names the component in a template entry, so the mode goes by its enumeration's name.
   t.Field("actionType", &ActionSpriteColor::_type)
@@ -35,8 +39,8 @@ sw::SpriteRenderer* ActionSpriteColor::Renderer() {
 void ActionSpriteColor::Play(ActionType type, sw::Color start, sw::Color end, float time, bool loop,
                              std::function<void()> callback) {
   _type = type;
-  _startColor = start;
-  _endColor = end;
+  _startColor = Finite(start);
+  _endColor = Finite(end);
   _time = sw::Finite(time);
   _isLoop = loop;
   _actionFinish = std::move(callback);

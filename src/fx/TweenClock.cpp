@@ -10,12 +10,12 @@
 
 namespace {
 
-// Which component is the hub, looked up once a frame: a search of the scene tree per tween per
-// frame would cost more than the tweens. The id is looked up again each call, so a hub that
-// went is never touched.
+// Which component is the hub. A search of the scene tree per tween per frame would cost more
+// than the tweens: a hub once found is kept by id (and checked by id on each call, so one that
+// went is never touched); while there is none, the tree is searched once a frame.
 struct HubCache {
   bool armed = false;
-  int64_t frame = -1;
+  int64_t lookedInFrame = -1;
   int hubId = 0;
 };
 HubCache g_hub;
@@ -25,13 +25,17 @@ GUserData* RunningHub(sw::Engine& engine) {
     g_hub.armed = true;
     sw::ZKSingletonLifetime::AtEngineEnd([] { g_hub = {}; });
   }
-  if (g_hub.frame != engine.FrameCount()) {
-    GUserData* hub = GUserData::Running();
-    g_hub.hubId = hub ? hub->InstanceId() : 0;
-    g_hub.frame = engine.FrameCount();
+  if (g_hub.hubId != 0) {
+    GUserData* hub = sw::ComponentCast<GUserData>(engine.FindComponent(g_hub.hubId));
+    if (hub && !hub->IsDestroyRequested() && !hub->Object().IsDestroyRequested()) return hub;
+    g_hub.hubId = 0;
+    g_hub.lookedInFrame = -1;
   }
-  if (g_hub.hubId == 0) return nullptr;
-  return sw::ComponentCast<GUserData>(engine.FindComponent(g_hub.hubId));
+  if (g_hub.lookedInFrame == engine.FrameCount()) return nullptr;
+  g_hub.lookedInFrame = engine.FrameCount();
+  GUserData* hub = GUserData::Running();
+  g_hub.hubId = hub ? hub->InstanceId() : 0;
+  return hub;
 }
 
 }  // namespace

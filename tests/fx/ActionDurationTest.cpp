@@ -10,6 +10,7 @@
 #include "fx/ActionMove.h"
 #include "fx/ActionRotation.h"
 #include "fx/ActionScale.h"
+#include "fx/ActionShake.h"
 #include "fx/ActionSpriteColor.h"
 #include "fx/ActionSpriteFlash.h"
 #include "fx/TweenFixture.h"
@@ -128,6 +129,22 @@ TEST_F(ActionDurationTest, AFlashWithNoShowOrWaitTimeKeepsAFiniteAlpha) {
   Frames(10);
   EXPECT_EQ(flash.GetState(), ActionSpriteFlash::State::None);
   EXPECT_TRUE(Finite(o, o.GetComponent<sw::SpriteRenderer>()->color));
+}
+
+TEST_F(ActionDurationTest, NaNSettingsNeverReachTheObjectOrItsColour) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  SceneObject& o = MakeSprite();
+  o.SetLocalPosition({2, 3});
+  o.AddComponent<ActionSpriteColor>().Play(ActionSpriteColor::ActionType::SINGLE, {nan, 0, 0, nan}, {1, nan, 0, 1},
+                                           1, true);
+  auto& shake = o.AddComponent<ActionShake>();
+  shake.shake_distance = nan;
+  shake.Play();
+  for (int i = 0; i < 10; ++i) {
+    Frames(3);
+    EXPECT_TRUE(Finite(o, o.GetComponent<sw::SpriteRenderer>()->color));
+    EXPECT_EQ(o.Position(), (sw::Vec2{2, 3}));  // a shake of no distance stays on its origin
+  }
 }
 
 }  // namespace

@@ -36,6 +36,19 @@ TEST_F(ActionMoveTest, StartActionRestartsWithTheStoredValuesAndCallback) {
   EXPECT_EQ(calls, 2);
 }
 
+TEST_F(ActionMoveTest, APingPongPassPeaksAtHalfTimeAndEndsOnTheStart) {
+  sw::SceneObject& o = Make();
+  int calls = 0;
+  o.AddComponent<ActionMove>().Play(Type::PINGPONG, {0, 0}, {10, 0}, 1, false, [&calls] { ++calls; });
+  Seconds(0.5f);
+  EXPECT_NEAR(o.LocalPosition().x, 10, 0.01f);
+  Seconds(0.5f);
+  EXPECT_NEAR(o.LocalPosition().x, 0, 0.2f);
+  Frames(1);
+  EXPECT_EQ(o.LocalPosition(), (sw::Vec2{0, 0}));
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(ActionMoveTest, StopLeavesTheObjectWhereItIs) {
   sw::SceneObject& o = Make();
   auto& move = o.AddComponent<ActionMove>();
