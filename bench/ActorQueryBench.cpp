@@ -1,6 +1,7 @@
 // A circle query of the actor registry among 500 registered actors against the bare overlap
 // query of the same circle in the same world, in one run, and the heap allocations per query
-// of the form that fills the caller's list.
+// of the form that fills the caller's list; and the heap allocations per frame while all 500
+// move and some are knocked back.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "actor/ActorBase.h"
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
+#include "actor/ActorMove.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -46,6 +48,9 @@ class ActorArena {
       o.AddComponent<sw::Rigidbody>().SetType(sw::BodyType::Kinematic);
       o.AddComponent<sw::CircleCollider>().SetRadius(0.3f + next() * 0.3f);
       o.AddComponent<sw::ActorCollider>();
+      sw::ActorMove& move = o.AddComponent<sw::ActorMove>();
+      move.MoveSpeed = 0.5f + next();
+      move.InitRetreatSpeed(4, 0.2f);
       auto& actor = o.AddComponent<sw::ActorBase>();
       actor.ActorType = sw::ActorBase::Type::Monster;
       actor.ActorCamp = i % 4 == 0 ? sw::ActorBase::Camp::Friendly : sw::ActorBase::Camp::Enemy;
@@ -56,6 +61,7 @@ class ActorArena {
     engine_.RunFrames(2);
   }
 
+  sw::Engine& GetEngine() { return engine_; }
   sw::Vec3 Center(int64_t i) const { return centers_[static_cast<size_t>(i % kCenters)]; }
   sw::ActorManager& Registry() { return *registry_; }
   int Bare(sw::Vec3 c) {
@@ -100,14 +106,14 @@ void BM_ActorInCircleRatio(benchmark::State& state) {
   sw::ActorManager::ActorList found;
   for (int w = 0; w < kCenters; ++w) arena.Registry().ActorInCircle(arena.Center(w), kRadius, found);
   Clock::duration registryTime{}, bareTime{};
-  long allocations = 0;
+  int64_t allocations = 0;
   int64_t i = 0;
   for (auto _ : state) {
     const sw::Vec3 c = arena.Center(i++);
     auto t0 = Clock::now();
-    const long before = BenchAllocationCount();
+    const int64_t before = sw::bench::AllocationCount();
     arena.Registry().ActorInCircle(c, kRadius, sw::ActorBase::Camp::Friendly, found);
-    allocations += BenchAllocationCount() - before;
+    allocations += sw::bench::AllocationCount() - before;
     auto t1 = Clock::now();
     benchmark::DoNotOptimize(arena.Bare(c));
     auto t2 = Clock::now();
@@ -123,13 +129,41 @@ void BM_ActorInCircleRatio(benchmark::State& state) {
   state.counters["ratio"] = registryUs / bareUs;
   state.counters["allocs_per_query"] = static_cast<double>(allocations) / n;
   // The form that returns a new list, for comparison: one allocation whenever physics reports any.
-  const long before = BenchAllocationCount();
+  const int64_t before = sw::bench::AllocationCount();
   for (int w = 0; w < kCenters; ++w) benchmark::DoNotOptimize(arena.Registry().ActorInCircle(arena.Center(w), kRadius));
-  state.counters["allocs_per_list_query"] = static_cast<double>(BenchAllocationCount() - before) / kCenters;
+  state.counters["allocs_per_list_query"] = static_cast<double>(sw::bench::AllocationCount() - before) / kCenters;
+}
+
+// Every live actor walks in a circle; one in ten is knocked back each frame. Counts the heap
+// allocations per steady frame.
+void BM_ActorMoveFrame(benchmark::State& state) {
+  ActorArena arena;
+  std::vector<sw::ActorBase*> actors;
+  arena.GetEngine().ForEachRoot([&actors](sw::SceneObject& root) {
+    auto* actor = root.GetComponent<sw::ActorBase>();
+    if (actor && !actor->IsDie()) actors.push_back(actor);
+  });
+  int64_t frame = 0;
+  auto step = [&] {
+    const float t = static_cast<float>(frame++) * 0.05f;
+    for (size_t k = 0; k < actors.size(); ++k) {
+      sw::ActorMove* move = actors[k]->ActorMove;
+      move->Move({std::cos(t + static_cast<float>(k)), std::sin(t + static_cast<float>(k))});
+      if ((static_cast<int64_t>(k) + frame) % 10 == 0) move->Retreat({1, 0});
+    }
+    arena.GetEngine().Frame();
+  };
+  for (int w = 0; w < 120; ++w) step();
+  const int64_t before = sw::bench::AllocationCount();
+  for (auto _ : state) step();
+  const int64_t allocations = sw::bench::AllocationCount() - before;
+  state.counters["moving"] = static_cast<double>(actors.size());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 }  // namespace
 
+BENCHMARK(BM_ActorMoveFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ActorInCircle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareOverlapCircle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ActorInCircleRatio)->Unit(benchmark::kMicrosecond);

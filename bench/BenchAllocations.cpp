@@ -1,5 +1,5 @@
-// The benchmark program's one counting operator new (tests/support/CountingNew.h): a benchmark
-// that promises no allocation in its steady loop shows the count beside its time.
+// The benchmark program's counting operator new: a benchmark that promises no allocation in
+// its steady loop shows the count beside its time.
 #include "BenchAllocations.h"
 
 #include <atomic>
@@ -9,12 +9,10 @@
 
 namespace {
 std::atomic<int64_t> g_allocations{0};
-}  // namespace
+}
 
 void CountAllocation(std::size_t) { g_allocations.fetch_add(1, std::memory_order_relaxed); }
 
 namespace sw::bench {
 int64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 }  // namespace sw::bench
-
-long BenchAllocationCount() { return static_cast<long>(sw::bench::AllocationCount()); }

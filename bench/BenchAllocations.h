@@ -8,6 +8,3 @@ namespace sw::bench {
 int64_t AllocationCount();
 
 }  // namespace sw::bench
-
-// The same count, under the name the query benchmark reads.
-long BenchAllocationCount();

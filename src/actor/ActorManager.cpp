@@ -95,7 +95,10 @@ void ActorManager::SetAllActorToGameFinish() {
 }
 
 void ActorManager::ClearAllSoldier() {
-  for (ActorBase* actor : Snapshot(_dic_actors)) actor->Destroy();
+  for (ActorBase* actor : Snapshot(_dic_actors)) {
+    // One that another's Destroy took along has left the registry already.
+    if (GetActor(actor->_registeredKey) == actor) actor->Destroy();
+  }
   // Entries under keys an actor no longer answers to (its collider child changed) go too.
   _dic_actors.clear();
 }
