@@ -443,8 +443,28 @@ void Renderer::DrawOne(DrawList& list, const Affine2& toOutput, const Camera* ca
       const int i = indices[k];
       outIndex[k] = base + (i >= 0 && i < node.vertexCount ? i : 0);
     }
+    if (software_) ShareQuadCorners(outIndex, node.indexCount);
   }
   flush();
+}
+
+void Renderer::ShareQuadCorners(int* indices, int count) const {
+  // SDL's software renderer draws two triangles as one rectangle copy only when they share two
+  // vertex indices; meshes that repeat the corners as separate vertices go to its triangle
+  // rasteriser instead, which reads outside its buffers for triangles some 600 pixels across.
+  for (int k = 0; k + 6 <= count; k += 6) {
+    for (int j = 1; j < 6; ++j) {
+      const OutVertex& v = outVertices_[static_cast<size_t>(indices[k + j])];
+      for (int m = 0; m < j; ++m) {
+        const OutVertex& w = outVertices_[static_cast<size_t>(indices[k + m])];
+        if (v.x == w.x && v.y == w.y && v.u == w.u && v.v == w.v && v.r == w.r && v.g == w.g && v.b == w.b &&
+            v.a == w.a) {
+          indices[k + j] = indices[k + m];
+          break;
+        }
+      }
+    }
+  }
 }
 
 void Renderer::NudgeTurnedQuad(OutVertex* q) {

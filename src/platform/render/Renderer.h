@@ -230,6 +230,7 @@ class Renderer {
   void FlushRun(const Texture* texture, const ClipRect& outputClip);
   struct OutVertex;
   static void NudgeTurnedQuad(OutVertex* quad);
+  void ShareQuadCorners(int* indices, int count) const;
 
   Engine& engine_;
   SDL_Renderer* sdl_ = nullptr;
