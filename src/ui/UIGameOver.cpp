@@ -3,11 +3,15 @@
 #include "platform/core/Reflect.h"
 #include "shell/GSceneKey.h"
 #include "shell/GSceneManager.h"
+#include "ui/ZKText.h"
 #include "userdata/GUserData.h"
 
 SW_REGISTER_COMPONENT(UIGameOver);
 
-void UIGameOver::Reflect(sw::TypeBuilder<UIGameOver>& t) { ReflectBase(t); }
+void UIGameOver::Reflect(sw::TypeBuilder<UIGameOver>& t) {
+  ReflectBase(t);
+  t.Field("_textLevel", &UIGameOver::_textLevel);
+}
 
 namespace {
 // The running hub once ready; never makes one.
@@ -25,7 +29,10 @@ void UIGameOver::Open(const sw::ZKEventArg&) {
 
 void UIGameOver::DelayShow() {
   EnableShow(true);
-  if (GUserData* data = ReadyData()) data->DTime().Pause();
+  GUserData* data = ReadyData();
+  if (!data) return;
+  if (ZKText* text = _textLevel.Get()) text->SetTextLanguage("game_over_body", data->DBattle().Level());
+  data->DTime().Pause();
 }
 
 void UIGameOver::Close() {

@@ -1,12 +1,17 @@
 #pragma once
 #include "ui/UIBase.h"
 
+class ZKText;
+
 // The battle's game-over screen. Opening it plays the losing sound and shows it 1.5 s of real
 // time later, pausing the game clock; its close button reports the failure and goes back to the
 // hub, once. The clock runs again when the screen goes with its scene.
 class UIGameOver : public UIBase {
  public:
   static constexpr float kShowDelay = 1.5f;
+
+  // Optional: the level the climb ended on.
+  sw::Ref<ZKText> _textLevel;
 
   static void Reflect(sw::TypeBuilder<UIGameOver>& t);
 
