@@ -1,12 +1,18 @@
 #include "ui/UILevelTip.h"
 
 #include "platform/core/Reflect.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "tables/GTableData.h"
 #include "ui/ZKText.h"
 #include "userdata/GUserData.h"
 
 SW_REGISTER_COMPONENT(UILevelTip);
+
+namespace {
+const sw::Color kReachedColor{1.0f, 0.851f, 0.239f, 1};  // stars
+const sw::Color kAheadColor{0.231f, 0.259f, 0.439f, 1};  // the panel's rim
+}  // namespace
 
 void UILevelTip::Reflect(sw::TypeBuilder<UILevelTip>& t) {
   t.Field("_node", &UILevelTip::_node)
@@ -36,6 +42,14 @@ void UILevelTip::DelayShow() {
   sw::SceneObject* node = _node.Get();
   if (!dot || !node) return;
   node->SetActive(true);
+  // Levels behind the player and the one ahead light up; the rest wait in the panel's rim colour.
+  for (size_t i = 0; i < _dots.size(); ++i) {
+    sw::UiRect* marker = _dots[i].Get();
+    if (!marker) continue;
+    if (auto* image = marker->Object().GetComponent<sw::UiImage>()) {
+      image->color = static_cast<int>(i) < level ? kReachedColor : kAheadColor;
+    }
+  }
   if (sw::UiRect* arrow = _arrowRect.Get()) {
     arrow->Object().SetPosition({dot->Object().Position().x, arrow->Object().Position().y});
   }
