@@ -31,7 +31,13 @@ void UIGameOver::DelayShow() {
   EnableShow(true);
   GUserData* data = ReadyData();
   if (!data) return;
-  if (ZKText* text = _textLevel.Get()) text->SetTextLanguage("game_over_body", data->DBattle().Level());
+  const int level = data->DBattle().Level();
+  ZKText* text = _textLevel.Get();
+  // The label keeps its text (and its language) until the level differs.
+  if (text && level != _shownLevel) {
+    text->SetTextLanguage("game_over_body", level);
+    _shownLevel = level;
+  }
   data->DTime().Pause();
 }
 

@@ -27,4 +27,5 @@ class UIGameOver : public UIBase {
 
  private:
   bool _isClosed = false;
+  int _shownLevel = 0;
 };
