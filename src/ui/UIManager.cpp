@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -51,6 +52,9 @@ void UIManager::OpenUI(UIName name, UIOpenMode mode, const sw::ZKEventArg& value
     ClearUI();
   }
   _list_ui_open.push_back(UIInfo{name, value, mode});
+  if (sw::Trace& trace = GetEngine().GetTrace(); trace.IsOpen()) {
+    trace.Write("ui", {{"open", sw::EnumName(name)}, {"mode", sw::EnumName(mode)}});
+  }
   screen->Open(value);
 }
 
@@ -68,6 +72,9 @@ UIBase* UIManager::CurrentUI() const {
 void UIManager::OnCloseUI(UIBase*) {
   if (_list_ui_open.empty()) return;
   const UIOpenMode removed = _list_ui_open.back().Mode;
+  if (sw::Trace& trace = GetEngine().GetTrace(); trace.IsOpen()) {
+    trace.Write("ui", {{"close", sw::EnumName(_list_ui_open.back().Name)}});
+  }
   _list_ui_open.pop_back();
   if (_list_ui_open.empty() || removed != UIOpenMode::AddReplace) return;
   const UIInfo& below = _list_ui_open.back();

@@ -21,7 +21,8 @@ UITransition* Find(int id) { return sw::ComponentCast<UITransition>(sw::FindComp
 }  // namespace
 
 void UITransition::TraceCover(std::string_view state) {
-  GetEngine().GetTrace().Write("ui", {{"cover", state}, {"boss", _isForBoss}});
+  sw::Trace& trace = GetEngine().GetTrace();
+  if (trace.IsOpen()) trace.Write("ui", {{"cover", state}, {"boss", _isForBoss}});
 }
 
 void UITransition::OnEnable() {
