@@ -41,7 +41,7 @@ TEST_P(ScreensGoldenTest, ScreenMatchesItsReference) {
 // screen of the screens gallery shows from 1.6 s, its quit question over the sample from about 4.7 s.
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreensGoldenTest,
-    ::testing::Values(Shot{"Splash", "", 1.2}, Shot{"TransitionCoverHalf", "", 2.45},
+    ::testing::Values(Shot{"Splash", "", 1.35}, Shot{"TransitionCoverHalf", "", 2.45},
                       Shot{"LevelTip", "--start-scene BattleScene", 3.0},
                       Shot{"GameOver", "--start-scene GalleryScreens", 2.0},
                       Shot{"GameOverJa", "--start-scene GalleryScreens --lang ja", 2.0},
