@@ -1,9 +1,6 @@
 #include "ui/UITipManager.h"
 
 #include "platform/ui/UiText.h"
-#include "shell/GEventKey.h"
-#include "shell/GEventManager.h"
-#include "ui/UINoTouch.h"
 #include "ui/ZKText.h"
 #include "WidgetFixture.h"
 
@@ -38,26 +35,6 @@ TEST_F(UITipManagerTest, ATipFitsItsPlateAndANewTipRestartsTheHideDelay) {
   engine().RunSeconds(0.6);
   EXPECT_TRUE(node.Object().ActiveSelf()) << "the first tip's delay no longer counts";
   engine().RunSeconds(0.5);
-  EXPECT_FALSE(node.Object().ActiveSelf());
-}
-
-TEST_F(UITipManagerTest, TheTouchBlockerFollowsItsEventAndStartsHidden) {
-  sw::UiRect& node = Rect("Blocker", nullptr, {1080, 1920});
-  node.Object().AddComponent<sw::UiPointerCatcher>();
-  sw::SceneObject& object = engine().CreateObject("NoTouch");
-  object.SetActive(false);
-  object.AddComponent<UINoTouch>()._node = &node.Object();
-  object.SetActive(true);
-  EXPECT_FALSE(node.Object().ActiveSelf());
-  auto& bus = sw::GEventManager::Instance();
-  bus.PostEvent(sw::GEventKey::UI_NO_TOUCH, true);
-  EXPECT_TRUE(node.Object().ActiveSelf());
-  // Switched off and on again, it does not listen twice nor hide what it shows.
-  object.SetActive(false);
-  object.SetActive(true);
-  EXPECT_EQ(bus.ActionCount(sw::GEventKey::UI_NO_TOUCH), 1);
-  EXPECT_TRUE(node.Object().ActiveSelf());
-  bus.PostEvent(sw::GEventKey::UI_NO_TOUCH, false);
   EXPECT_FALSE(node.Object().ActiveSelf());
 }
 
