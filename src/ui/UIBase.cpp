@@ -1,5 +1,6 @@
 #include "ui/UIBase.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -34,6 +35,10 @@ void UIBase::SetRenderCamera(sw::Camera* camera) {
 }
 
 void UIBase::OnCreate() {
+  if (!_node.Get()) {
+    // Hiding its own object would also stop the routine that waits for the manager.
+    sw::Log::Warning("screen \"" + Object().Name() + "\" has no _node: it shows and hides its whole object");
+  }
   Init();
   if (UIManager* manager = UIManager::Instance()) {
     manager->RegisterUI(this);
