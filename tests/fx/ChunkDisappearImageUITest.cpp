@@ -36,6 +36,12 @@ TEST_F(ChunkDisappearImageUITest, FourRowsLastFourAndThreeQuarterSecondsFromTheT
   }
   EXPECT_EQ(cover.Tile(4, 0), nullptr);
   EXPECT_EQ(Tiles(cover), 8u);
+
+  // A new layout moves the tiles with the rectangle.
+  cover.Rect()->SetSizeDelta({800, 400});
+  EXPECT_EQ(Tiles(cover), 8u);
+  ExpectNear(cover.Tile(0, 0)->leftBottom, {-400, -200}, 1e-3f);
+  EXPECT_FLOAT_EQ(cover.Tile(0, 0)->ActionStartTime, 3.75f);
 }
 
 TEST_F(ChunkDisappearImageUITest, ATileShrinksTurnsAndFadesAsItBreaksAway) {

@@ -95,6 +95,13 @@ TEST_F(ZKGhostEffectTest, ClearTakesTheGhostsAwayAndALaterGhostBringsThemBack) {
   ASSERT_NE(trail.GhostParent(), nullptr);
   EXPECT_FALSE(trail.ActiveGhosts().empty());
 
+  // Switched off, the trail goes: nothing would fade it.
+  trail.Object().SetActive(false);
+  EXPECT_TRUE(trail.ActiveGhosts().empty());
+  trail.Object().SetActive(true);
+  engine().RunFrames(1);
+  EXPECT_EQ(trail.ActiveGhosts().size(), 1u);
+
   // The trail goes with its effect.
   const int secondHolder = trail.GhostParent()->InstanceId();
   engine().Destroy(&trail.Object());
