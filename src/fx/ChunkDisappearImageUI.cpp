@@ -57,6 +57,7 @@ void ChunkDisappearImageUI::InitData() {
 void ChunkDisappearImageUI::BuildTiles(const UiArea& area) {
   v = area;
   Sprite s = GetSprite();
+  _tileFrame = s.frame;
   uvMin = s ? s.frame->UvAt(0, 0) : Vec2{};
   uvMax = s ? s.frame->UvAt(1, 1) : Vec2{};
 
@@ -154,8 +155,8 @@ void ChunkDisappearImageUI::PopulateMesh(std::vector<UiVertex>& out) {
                     {{r.x, r.y}, lo, base}});
     return;
   }
-  // The tiles follow the rectangle when the layout changes it (a resized screen).
-  if (const UiArea area = Rect()->Rect(); !(area == v)) BuildTiles(area);
+  // The tiles follow the rectangle and the sprite when they change (a resized screen, a new picture).
+  if (const UiArea area = Rect()->Rect(); !(area == v) || GetSprite().frame != _tileFrame) BuildTiles(area);
   const float angle = Finite(GridRotationAngle);
   for (const GridInfo& g : _dic_grids) {
     const float p = TileProgress(g);

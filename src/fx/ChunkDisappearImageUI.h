@@ -72,6 +72,7 @@ class ChunkDisappearImageUI : public UiImage {
   UiArea v;
   // The sprite's image coordinates at the bottom-left and top-right corners.
   Vec2 uvMin, uvMax;
+  const SpriteFrame* _tileFrame = nullptr;  // the sprite the tiles were cut from
   std::vector<GridInfo> _dic_grids;  // row-major, row 0 at the bottom
   int _rows = 0, _columns = 0;
   bool _isAction = false;

@@ -2,6 +2,7 @@
 
 #include "VisualEffectKit.h"
 #include "fx/ChunkDisappearImageUI.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace sw::test {
 namespace {
@@ -42,6 +43,22 @@ TEST_F(ChunkDisappearImageUITest, FourRowsLastFourAndThreeQuarterSecondsFromTheT
   EXPECT_EQ(Tiles(cover), 8u);
   ExpectNear(cover.Tile(0, 0)->leftBottom, {-400, -200}, 1e-3f);
   EXPECT_FLOAT_EQ(cover.Tile(0, 0)->ActionStartTime, 3.75f);
+}
+
+TEST_F(ChunkDisappearImageUITest, TilesCutTheSpritesImageCoordinatesAndFollowANewSprite) {
+  WriteIconAtlas();
+  ChunkDisappearImageUI& cover = Cover(R"(, "Grid": [2, 2], "atlas": "Atlas/Icons", "sprite": "bead")");
+  cover.InitData();
+  const SpriteFrame& bead = *cover.GetSprite().frame;
+  ExpectNear(cover.Tile(1, 0)->leftTopUV, bead.UvAt(0, 1), 1e-6f, "top-left corner");
+  ExpectNear(cover.Tile(0, 1)->rightBottomUV, bead.UvAt(1, 0), 1e-6f, "bottom-right corner");
+  ExpectNear(cover.Tile(0, 0)->rightTopUV, bead.UvAt(0.5f, 0.5f), 1e-6f, "the middle");
+
+  cover.SetSprite("gem");
+  std::vector<UiVertex> mesh = Mesh(cover);
+  const SpriteFrame& gem = *cover.GetSprite().frame;
+  ExpectNear(cover.Tile(1, 0)->leftTopUV, gem.UvAt(0, 1), 1e-6f, "cut again from the new sprite");
+  EXPECT_EQ(mesh.size(), 24u);
 }
 
 TEST_F(ChunkDisappearImageUITest, ATileShrinksTurnsAndFadesAsItBreaksAway) {
