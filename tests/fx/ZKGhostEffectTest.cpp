@@ -107,6 +107,15 @@ TEST_F(ZKGhostEffectTest, ClearTakesTheGhostsAwayAndALaterGhostBringsThemBack) {
   engine().Destroy(&trail.Object());
   engine().RunFrames(2);
   EXPECT_EQ(engine().FindObject(secondHolder), nullptr);
+
+  // And with everything above it, ghosts out and all.
+  ZKGhostEffect& other = Trail("Torn", R"(, "_spawnTimeval": 0, "_liveTime": 1)");
+  engine().RunFrames(3);
+  SceneObject* root = other.Object().Parent();
+  const int holder = other.GhostParent()->InstanceId();
+  engine().Destroy(root);
+  engine().RunFrames(1);
+  EXPECT_EQ(engine().FindObject(holder), nullptr);
 }
 
 }  // namespace
