@@ -94,7 +94,10 @@ TEST_F(ChunkDisappearImageUITest, PlaysRunOnEngineTimeAndReportTheirEndOnce) {
   engine().RunSeconds(2.5);
   EXPECT_NEAR(cover.Effector, 2.5f / 4.75f, 0.01f);
   EXPECT_TRUE(cover.IsAction());
-  engine().RunSeconds(2.3);
+  engine().RunSeconds(2.2);  // 4.7 s: the bottom row still fading out
+  EXPECT_EQ(disappeared, 0);
+  EXPECT_EQ(Tiles(cover), 3u);
+  engine().RunSeconds(0.1);
   EXPECT_EQ(disappeared, 1);
   EXPECT_EQ(cover.Effector, 1);
   EXPECT_EQ(Tiles(cover), 0u);
