@@ -101,8 +101,13 @@ void AddRadialFill(std::vector<UiVertex>& out, const UiArea& area, Vec2 uvMin, V
 void UiImage::SetSprite(std::string_view name) { sprite = std::string(name); }
 
 void UiImage::SetSprite(Sprite s) {
-  sprite = s ? s.frame->name : std::string();
-  if (s) atlas = s.atlas->ResourcePath();
+  // Assigned in place, not through a temporary, so a long name reuses the string's storage.
+  if (s) {
+    sprite = s.frame->name;
+    atlas = s.atlas->ResourcePath();
+  } else {
+    sprite.clear();
+  }
   resolved_ = s;
   resolvedSprite_ = sprite;
   resolvedAtlas_ = atlas;

@@ -33,7 +33,7 @@ class UiImage : public UiGraphic {
   // Simple and filled images keep the sprite's aspect inside the rectangle.
   bool preserveAspect = false;
 
-  // A template so that images of the game list these settings too.
+  // A template, so images that draw themselves differently list the same settings.
   template <class T>
   static void Reflect(TypeBuilder<T>& t) {
     UiGraphic::Reflect(t);
