@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +48,7 @@ class ZKPool {
     T* item = nullptr;
     while (!item && !_pool_items.empty()) {
       Entry e = _pool_items.front();
-      _pool_items.pop_front();
+      _pool_items.erase(_pool_items.begin());
       if (Alive(e)) item = e.item;
     }
     if (!item) {
@@ -132,7 +131,9 @@ class ZKPool {
     if (ActionReset) ActionReset(item);
   }
 
-  std::deque<Entry> _pool_items;
+  // Oldest idle item first. A vector, not a deque: a deque cycling items through allocates a
+  // block now and then, and warm pools must not allocate.
+  std::vector<Entry> _pool_items;
   std::vector<Entry> _items;
   std::vector<std::unique_ptr<T>> owned_;
   int delaySerial_ = 0;

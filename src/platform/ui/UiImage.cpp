@@ -98,24 +98,16 @@ void AddRadialFill(std::vector<UiVertex>& out, const UiArea& area, Vec2 uvMin, V
   }
 }
 
-void UiImage::Reflect(TypeBuilder<UiImage>& t) {
-  UiGraphic::Reflect(t);
-  t.Field("sprite", &UiImage::sprite)
-      .Field("atlas", &UiImage::atlas)
-      .Field("imageType", &UiImage::type)
-      .Field("fillCenter", &UiImage::fillCenter)
-      .Field("fillMethod", &UiImage::fillMethod)
-      .Field("fillOrigin", &UiImage::fillOrigin)
-      .Field("fillAmount", &UiImage::fillAmount)
-      .Field("fillClockwise", &UiImage::fillClockwise)
-      .Field("preserveAspect", &UiImage::preserveAspect);
-}
-
 void UiImage::SetSprite(std::string_view name) { sprite = std::string(name); }
 
 void UiImage::SetSprite(Sprite s) {
-  sprite = s ? s.frame->name : std::string();
-  if (s) atlas = s.atlas->ResourcePath();
+  // Assigned in place, not through a temporary, so a long name reuses the string's storage.
+  if (s) {
+    sprite = s.frame->name;
+    atlas = s.atlas->ResourcePath();
+  } else {
+    sprite.clear();
+  }
   resolved_ = s;
   resolvedSprite_ = sprite;
   resolvedAtlas_ = atlas;
