@@ -1,6 +1,6 @@
 #pragma once
 #include <algorithm>
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,11 +47,11 @@ class ZKPool {
 
   T* GetItem() {
     T* item = nullptr;
-    while (!item && !_pool_items.empty()) {
-      Entry e = _pool_items.front();
-      _pool_items.pop_front();
+    while (!item && _head < _pool_items.size()) {
+      Entry e = _pool_items[_head++];
       if (Alive(e)) item = e.item;
     }
+    CompactIdle();
     if (!item) {
       item = Make();
       if (!item) return nullptr;
@@ -78,6 +78,7 @@ class ZKPool {
       if (Alive(e) && !IsIdle(e.item)) _pool_items.push_back(e);
     }
     _items.clear();
+    CompactIdle(true);
     std::erase_if(_pool_items, [](const Entry& e) { return !Alive(e); });
     for (const Entry& e : _pool_items) Reset(e.item);
   }
@@ -98,7 +99,7 @@ class ZKPool {
     }
     return out;
   }
-  size_t IdleCount() const { return _pool_items.size(); }
+  size_t IdleCount() const { return _pool_items.size() - _head; }
 
  private:
   static constexpr bool kComponent = std::is_base_of_v<Component, T>;
@@ -118,7 +119,7 @@ class ZKPool {
     }
   }
   bool IsIdle(const T* it) const {
-    return std::any_of(_pool_items.begin(), _pool_items.end(),
+    return std::any_of(_pool_items.begin() + static_cast<std::ptrdiff_t>(_head), _pool_items.end(),
                        [it](const Entry& e) { return e.item == it && Alive(e); });
   }
   T* Make() {
@@ -132,7 +133,17 @@ class ZKPool {
     if (ActionReset) ActionReset(item);
   }
 
-  std::deque<Entry> _pool_items;
+  // Drops the taken entries at the front once they are half the list (or at once when `all`):
+  // the list keeps its storage, so a pool in steady use allocates nothing.
+  void CompactIdle(bool all = false) {
+    if (_head == 0 || (!all && _head * 2 < _pool_items.size())) return;
+    _pool_items.erase(_pool_items.begin(), _pool_items.begin() + static_cast<std::ptrdiff_t>(_head));
+    _head = 0;
+  }
+
+  // Idle items from _head on, first taken first.
+  std::vector<Entry> _pool_items;
+  size_t _head = 0;
   std::vector<Entry> _items;
   std::vector<std::unique_ptr<T>> owned_;
   int delaySerial_ = 0;
