@@ -60,6 +60,20 @@ EffectBase* GalleryEffectsCycle::Play(GTable::EffectID id, Vec2 at, float scale)
   return e;
 }
 
+void GalleryEffectsCycle::OnStart() {
+  // The stage and the sheet overlap in ever-changing pairs; two of each from the start keeps the
+  // pools from growing in a later frame.
+  auto* effects = EffectManager::Instance();
+  if (!effects) return;
+  for (GTable::EffectID id : kEffects) {
+    EffectBase* a = effects->GetEffect(id);
+    EffectBase* b = effects->GetEffect(id);
+    for (EffectBase* e : {a, b}) {
+      if (e && e->ActionEnd) e->ActionEnd(e);
+    }
+  }
+}
+
 void GalleryEffectsCycle::OnUpdate(float dt) {
   if (interval > 0) {
     stageClock_ += dt;

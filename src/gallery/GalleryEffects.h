@@ -42,6 +42,7 @@ class GalleryEffectsCycle : public Component {
   int StagePlays() const { return stagePlays_; }
 
  protected:
+  void OnStart() override;
   void OnUpdate(float dt) override;
 
  private:

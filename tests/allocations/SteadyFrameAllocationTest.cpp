@@ -110,7 +110,7 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
-                                           "GalleryClips", "GalleryText", "GalleryUi", "MainScene"));
+                                           "GalleryClips", "GalleryText", "GalleryUi", "GalleryEffects", "MainScene"));
 
 }  // namespace
 }  // namespace sw::test
