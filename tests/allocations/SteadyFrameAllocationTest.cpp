@@ -13,6 +13,12 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/GameWiring.h"
+#include "fx/EffectManager.h"
+#include "platform/device/PrefStore.h"
+#include "shell/GGameConfig.h"
+#include "support/TestFolder.h"
+#include "userdata/GUserData.h"
 #include "platform/scene/Engine.h"
 #include "support/CountingNew.h"
 
@@ -99,6 +105,40 @@ TEST(SteadyFrameAllocations, TheCounterSeesAllocationsInItsWindowOnly) {
   StartCounting(engine.FrameCount() + 2, engine.FrameCount() + 6);
   engine.RunFrames(10);
   EXPECT_EQ(StopCounting(), 4);
+}
+
+// A battle's worth of effects: 300 kept alive from the pools, each replaced by its kind as it
+// ends. Once the pools have grown to the turnover, frames allocate nothing.
+TEST(SteadyFrameAllocations, ThreeHundredPooledEffectsAllocateNothingOnceWarm) {
+  TempFolder folder("effects");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  engine.Scenes().CreateScene("Crowd");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  auto& effects = engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  std::vector<EffectBase*> alive(300, nullptr);
+  auto refill = [&] {
+    for (size_t i = 0; i < alive.size(); ++i) {
+      if (alive[i] && alive[i]->IsPlaying()) continue;
+      auto id = static_cast<GTable::EffectID>(1001 + static_cast<int>(i % 13));
+      alive[i] = effects.AddEffect(id, {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) * 0.6f - 9});
+      ASSERT_NE(alive[i], nullptr);
+    }
+  };
+  for (int i = 0; i < 240; ++i) {
+    refill();
+    engine.RunFrames(1);
+  }
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 120);
+  for (int i = 0; i < 120; ++i) {
+    refill();
+    engine.RunFrames(1);
+  }
+  EXPECT_EQ(StopCounting(), 0);
 }
 
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};
