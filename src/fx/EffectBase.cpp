@@ -1,7 +1,7 @@
 #include "fx/EffectBase.h"
 
+#include "fx/FxGameClock.h"
 #include "platform/scene/SceneObject.h"
-#include "userdata/GUserData.h"
 
 namespace sw {
 
@@ -31,9 +31,6 @@ void EffectBase::End() {
   if (ActionEnd) ActionEnd(this);
 }
 
-float EffectBase::GameDelta() {
-  GUserData* data = GUserData::Instance();
-  return data ? data->DTime().TimeDelta() : 0.0f;
-}
+float EffectBase::GameDelta() const { return fx::GameDelta(*this); }
 
 }  // namespace sw

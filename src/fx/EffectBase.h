@@ -39,7 +39,7 @@ class EffectBase : public Component {
   // Runs ActionEnd, once per Init; later calls do nothing.
   void End();
   // This frame's game-clock delta: 0 while the game is paused.
-  static float GameDelta();
+  float GameDelta() const;
 
  private:
   bool _isPlaying = false;

@@ -3,7 +3,7 @@
 #include "fx/EffectRing.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
-#include "platform/render/SpriteRenderer.h"
+#include "fx/SpriteAttackRange.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
@@ -14,15 +14,14 @@ void EffectBoomShow::Reflect(TypeBuilder<EffectBoomShow>& t) {
       .Field("_startSize", &EffectBoomShow::_startSize)
       .Field("_endSize", &EffectBoomShow::_endSize)
       .Field("_time", &EffectBoomShow::_time)
-      .Field("_alphaTime", &EffectBoomShow::_alphaTime)
-      .Field("_width", &EffectBoomShow::_width);
+      .Field("_alphaTime", &EffectBoomShow::_alphaTime);
 }
 
 void EffectBoomShow::Init(Vec2 position) {
   EffectBase::Init(position);
   _curTime = 0;
   _isInAction = true;
-  effect_ring::Apply(_range.Get(), _width, _startSize, 1);
+  effect_ring::Apply(_range.Get(), _startSize, 1);
 }
 
 void EffectBoomShow::OnUpdate(float) {
@@ -33,7 +32,7 @@ void EffectBoomShow::OnUpdate(float) {
     End();
     return;
   }
-  effect_ring::Apply(_range.Get(), _width, effect_ring::Size(_startSize, _endSize, _time, _curTime),
+  effect_ring::Apply(_range.Get(), effect_ring::Size(_startSize, _endSize, _time, _curTime),
                      effect_ring::Alpha(_time, _alphaTime, _curTime));
 }
 

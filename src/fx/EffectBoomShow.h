@@ -4,7 +4,7 @@
 
 namespace sw {
 
-class SpriteRenderer;
+class SpriteAttackRange;
 
 // The explosion range ring: grows from `_startSize` to `_endSize` (diameters, world units) over
 // `_time` seconds of game time and fades out after `_alphaTime`. Callers size it to the blast
@@ -19,8 +19,6 @@ class EffectBoomShow : public EffectBase {
   float _endSize = 10;
   float _time = 1;
   float _alphaTime = 1;
-  // Ring thickness in world units.
-  float _width = 0.5f;
 
   float CurTime() const { return _curTime; }
   bool IsInAction() const { return _isInAction; }
@@ -29,7 +27,7 @@ class EffectBoomShow : public EffectBase {
   void OnUpdate(float dt) override;
 
  private:
-  Ref<SpriteRenderer> _range;
+  Ref<SpriteAttackRange> _range;
   float _curTime = 0;
   bool _isInAction = false;
 };

@@ -3,7 +3,7 @@
 #include "fx/EffectRing.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
-#include "platform/render/SpriteRenderer.h"
+#include "fx/SpriteAttackRange.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
@@ -14,8 +14,7 @@ void EffectCDEnd::Reflect(TypeBuilder<EffectCDEnd>& t) {
       .Field("_startSize", &EffectCDEnd::_startSize)
       .Field("_endSize", &EffectCDEnd::_endSize)
       .Field("_time", &EffectCDEnd::_time)
-      .Field("_alphaTime", &EffectCDEnd::_alphaTime)
-      .Field("_width", &EffectCDEnd::_width);
+      .Field("_alphaTime", &EffectCDEnd::_alphaTime);
 }
 
 void EffectCDEnd::Init(Vec2 position) {
@@ -24,7 +23,7 @@ void EffectCDEnd::Init(Vec2 position) {
   TranFollow = {};
   _curTime = 0;
   _isInAction = true;
-  effect_ring::Apply(_range.Get(), _width, _startSize, 1);
+  effect_ring::Apply(_range.Get(), _startSize, 1);
 }
 
 void EffectCDEnd::OnUpdate(float) {
@@ -41,7 +40,7 @@ void EffectCDEnd::OnUpdate(float) {
 }
 
 void EffectCDEnd::Draw() {
-  effect_ring::Apply(_range.Get(), _width, effect_ring::Size(_startSize, _endSize, _time, _curTime),
+  effect_ring::Apply(_range.Get(), effect_ring::Size(_startSize, _endSize, _time, _curTime),
                      effect_ring::Alpha(_time, _alphaTime, _curTime));
 }
 

@@ -4,7 +4,7 @@
 
 namespace sw {
 
-class SpriteRenderer;
+class SpriteAttackRange;
 
 // The skill-ready ring: grows from `_startSize` to `_endSize` (diameters, world units) over
 // `_time` seconds of game time, fading out after `_alphaTime`, following `TranFollow` when set.
@@ -21,8 +21,6 @@ class EffectCDEnd : public EffectBase {
   float _endSize = 10;
   float _time = 1;
   float _alphaTime = 1;
-  // Ring thickness in world units.
-  float _width = 0.5f;
 
   float CurTime() const { return _curTime; }
   bool IsInAction() const { return _isInAction; }
@@ -33,7 +31,7 @@ class EffectCDEnd : public EffectBase {
  private:
   void Draw();
 
-  Ref<SpriteRenderer> _range;
+  Ref<SpriteAttackRange> _range;
   float _curTime = 0;
   bool _isInAction = false;
 };

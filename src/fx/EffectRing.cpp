@@ -1,9 +1,7 @@
 #include "fx/EffectRing.h"
 
+#include "fx/SpriteAttackRange.h"
 #include "platform/core/Math.h"
-#include "platform/render/SpriteAtlas.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/scene/SceneObject.h"
 
 namespace sw::effect_ring {
 
@@ -18,14 +16,10 @@ float Alpha(float time, float alphaTime, float curTime) {
   return Clamp01(1 - (curTime - alphaTime) / (time - alphaTime));
 }
 
-void Apply(SpriteRenderer* ring, float width, float size, float alpha) {
-  if (!ring) return;
-  Sprite s = ring->GetSprite();
-  float origin = s ? s.frame->SizeWorld().x : 1.0f;
-  if (!(origin > 0)) origin = 1;
-  ring->Object().SetLocalScale({size / origin, size / origin});
-  ring->roundWidth = size > 0 ? Clamp01(width / (size * 0.5f)) : 1.0f;
-  ring->roundColor.a = alpha;
+void Apply(SpriteAttackRange* range, float size, float alpha) {
+  if (!range) return;
+  range->SetSize(size);
+  range->SetAlpha(alpha);
 }
 
 }  // namespace sw::effect_ring

@@ -141,7 +141,8 @@ class ZKPool {
     _head = 0;
   }
 
-  // Idle items from _head on, first taken first.
+  // Idle items from _head on, oldest first. A vector, not a deque: a deque cycling items
+  // through allocates a block now and then, and warm pools must not allocate.
   std::vector<Entry> _pool_items;
   size_t _head = 0;
   std::vector<Entry> _items;

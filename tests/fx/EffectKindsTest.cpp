@@ -9,6 +9,7 @@
 #include "fx/EffectCDEnd.h"
 #include "fx/EffectHitBoom1.h"
 #include "fx/EffectHitBoom3.h"
+#include "fx/SpriteAttackRange.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -115,15 +116,17 @@ TEST_F(EffectKindsTest, RingGrowsThenFadesAfterItsAlphaTime) {
   e->_endSize = 10;
   e->_time = 1;
   e->_alphaTime = 0.5f;
-  e->_width = 0.5f;
   SpriteRenderer* ring = Ring(e);
+  auto* range = ring->Object().GetComponent<SpriteAttackRange>();
   Run(0.25);
-  // fx_ring is one unit across: its scale is the ring's diameter.
+  // fx_ring is one unit across: its scale is the ring's diameter, and the ring keeps its
+  // thickness in world units as it grows.
   EXPECT_NEAR(ring->Object().LocalScale().x, 4, 0.01);
-  EXPECT_NEAR(ring->roundWidth, 0.5f / 2, 1e-3);
+  EXPECT_NEAR(ring->roundWidth * 4 / 2, range->Width(), 1e-3);
   EXPECT_FLOAT_EQ(ring->roundColor.a, 1);
   Run(0.5);
   EXPECT_NEAR(ring->Object().LocalScale().x, 8, 0.01);
+  EXPECT_NEAR(ring->roundWidth * 8 / 2, range->Width(), 1e-3);
   EXPECT_NEAR(ring->roundColor.a, 0.5f, 0.01);
 }
 

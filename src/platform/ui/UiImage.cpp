@@ -98,19 +98,6 @@ void AddRadialFill(std::vector<UiVertex>& out, const UiArea& area, Vec2 uvMin, V
   }
 }
 
-void UiImage::Reflect(TypeBuilder<UiImage>& t) {
-  UiGraphic::Reflect(t);
-  t.Field("sprite", &UiImage::sprite)
-      .Field("atlas", &UiImage::atlas)
-      .Field("imageType", &UiImage::type)
-      .Field("fillCenter", &UiImage::fillCenter)
-      .Field("fillMethod", &UiImage::fillMethod)
-      .Field("fillOrigin", &UiImage::fillOrigin)
-      .Field("fillAmount", &UiImage::fillAmount)
-      .Field("fillClockwise", &UiImage::fillClockwise)
-      .Field("preserveAspect", &UiImage::preserveAspect);
-}
-
 void UiImage::SetSprite(std::string_view name) { sprite = std::string(name); }
 
 void UiImage::SetSprite(Sprite s) {

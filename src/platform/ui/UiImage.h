@@ -33,7 +33,20 @@ class UiImage : public UiGraphic {
   // Simple and filled images keep the sprite's aspect inside the rectangle.
   bool preserveAspect = false;
 
-  static void Reflect(TypeBuilder<UiImage>& t);
+  // A template, so images that draw themselves differently list the same settings.
+  template <class T>
+  static void Reflect(TypeBuilder<T>& t) {
+    UiGraphic::Reflect(t);
+    t.Field("sprite", &UiImage::sprite)
+        .Field("atlas", &UiImage::atlas)
+        .Field("imageType", &UiImage::type)
+        .Field("fillCenter", &UiImage::fillCenter)
+        .Field("fillMethod", &UiImage::fillMethod)
+        .Field("fillOrigin", &UiImage::fillOrigin)
+        .Field("fillAmount", &UiImage::fillAmount)
+        .Field("fillClockwise", &UiImage::fillClockwise)
+        .Field("preserveAspect", &UiImage::preserveAspect);
+  }
 
   void SetSprite(std::string_view name);
   void SetSprite(Sprite s);
