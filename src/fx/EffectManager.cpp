@@ -89,6 +89,13 @@ EffectBase* EffectManager::Make(Entry& entry, GTable::EffectID id) {
   return effect;
 }
 
+void EffectManager::OnSingletonDestroy() {
+  // An effect a caller moved out from under the manager outlives its pool: it must not reach it.
+  for (auto& [id, entry] : _dic_effects) {
+    for (EffectBase* effect : entry->pool.Items()) effect->ActionEnd = nullptr;
+  }
+}
+
 SW_REGISTER_COMPONENT(EffectManager);
 
 }  // namespace sw

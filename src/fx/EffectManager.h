@@ -26,6 +26,9 @@ class EffectManager : public ZKSingletonInScene<EffectManager> {
   // The pool of `id`, or null before its first request.
   const ZKPool<EffectBase>* Pool(GTable::EffectID id) const;
 
+ protected:
+  void OnSingletonDestroy() override;
+
  private:
   struct Entry {
     ZKPool<EffectBase> pool;

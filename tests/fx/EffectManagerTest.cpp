@@ -88,5 +88,16 @@ TEST_F(EffectManagerTest, AnIdWithoutATableRowYieldsNoneAndSaysSoOnce) {
   EXPECT_EQ(Made(), 0u);
 }
 
+TEST_F(EffectManagerTest, AnEffectMovedOutFromUnderAGoneManagerEndsQuietly) {
+  SceneObject& holder = engine_->CreateObject("Holder");
+  EffectBase* e = Effects().AddEffect(EffectID::Boom_4, {0, 0});
+  ASSERT_NE(e, nullptr);
+  e->Object().SetParent(&holder);
+  engine_->Destroy(&Effects().Object());
+  Run(2);
+  EXPECT_FALSE(e->IsPlaying());
+  EXPECT_TRUE(e->Object().ActiveSelf()) << "no pool takes it back";
+}
+
 }  // namespace
 }  // namespace sw::test
