@@ -11,7 +11,8 @@
 
 namespace sw {
 namespace {
-constexpr const char* kFillEnd = "SpriteFillColor.FillEnd";
+// Short enough to be kept without an allocation: flashes start on every hit.
+constexpr const char* kFillEnd = "FillEnd";
 }
 
 void SpriteFillColor::Reflect(TypeBuilder<SpriteFillColor>& t) {
