@@ -17,6 +17,7 @@ void GalleryEffectsCycle::Reflect(TypeBuilder<GalleryEffectsCycle>& t) {
       .Field("interval", &GalleryEffectsCycle::interval)
       .Field("sheetOrigin", &GalleryEffectsCycle::sheetOrigin)
       .Field("sheetSpacing", &GalleryEffectsCycle::sheetSpacing)
+      .Field("sheetRowSpacing", &GalleryEffectsCycle::sheetRowSpacing)
       .Field("sheetColumns", &GalleryEffectsCycle::sheetColumns)
       .Field("sheetScale", &GalleryEffectsCycle::sheetScale)
       .Field("sheetPeriod", &GalleryEffectsCycle::sheetPeriod)
@@ -96,7 +97,7 @@ void GalleryEffectsCycle::OnUpdate(float dt) {
     const int column = static_cast<int>(i) % sheetColumns;
     const int row = static_cast<int>(i) / sheetColumns;
     Vec2 at{sheetOrigin.x + sheetSpacing * static_cast<float>(column),
-            sheetOrigin.y - sheetSpacing * static_cast<float>(row)};
+            sheetOrigin.y - sheetRowSpacing * static_cast<float>(row)};
     if (EffectBase* e = Play(kEffects[i], at, sheetScale)) life_[i] = Lifetime(*e);
     startedRound_[i] = round + 1;
   }

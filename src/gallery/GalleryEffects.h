@@ -14,7 +14,7 @@ namespace sw::gallery {
 
 // The thirteen effects of the effect manager in this scene. A stage plays them one after another
 // at `stagePosition`, one every `interval` seconds, round and round. A sheet below it shows all
-// thirteen at once, `sheetScale` of their size, in rows of `sheetColumns` from `sheetOrigin`:
+// thirteen at once, `sheetScale` of their size, in rows of `sheetColumns` from `sheetOrigin`
 // each is started so that its mid-life falls in the middle of every `sheetPeriod` (from the
 // second period on, once each effect's length has been seen).
 class GalleryEffectsCycle : public Component {
@@ -22,7 +22,8 @@ class GalleryEffectsCycle : public Component {
   Vec2 stagePosition{0, 6};
   float interval = 1.5f;
   Vec2 sheetOrigin{-4.2f, 2.6f};
-  float sheetSpacing = 2.1f;
+  float sheetSpacing = 2.1f;     // between columns
+  float sheetRowSpacing = 2.1f;  // between rows
   int sheetColumns = 5;
   float sheetScale = 0.5f;
   float sheetPeriod = 3;

@@ -98,11 +98,16 @@ void AddRadialFill(std::vector<UiVertex>& out, const UiArea& area, Vec2 uvMin, V
   }
 }
 
-void UiImage::SetSprite(std::string_view name) { sprite = std::string(name); }
+// Assigned in place: the name keeps its storage, so swapping sprites allocates nothing once warm.
+void UiImage::SetSprite(std::string_view name) { sprite.assign(name); }
 
 void UiImage::SetSprite(Sprite s) {
-  sprite = s ? s.frame->name : std::string();
-  if (s) atlas = s.atlas->ResourcePath();
+  if (s) {
+    sprite = s.frame->name;
+    atlas = s.atlas->ResourcePath();
+  } else {
+    sprite.clear();
+  }
   resolved_ = s;
   resolvedSprite_ = sprite;
   resolvedAtlas_ = atlas;
