@@ -137,10 +137,12 @@ void DrawList::PushClip(const ClipRect& rect) {
   ClipRect r = rect;
   if (r.w < 0) r.x += r.w, r.w = -r.w;
   if (r.h < 0) r.y += r.h, r.h = -r.h;
-  if (!clipStack_.empty()) r = Intersect(r, clips_[clipStack_.back()]);
+  if (!clipStack_.empty() && clipStack_.back() >= 0) r = Intersect(r, clips_[clipStack_.back()]);
   clips_.push_back(r);
   clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
 }
+
+void DrawList::PushNoClip() { clipStack_.push_back(-1); }
 
 void DrawList::PopClip() {
   if (clipStack_.empty()) {

@@ -129,6 +129,9 @@ class DrawList {
   // Clip rectangles nest (each item keeps the intersection of the rectangles pushed when it
   // was added). Use for UI masks.
   void PushClip(const ClipRect& rect);
+  // Items added until the matching PopClip are not clipped at all (graphics drawn outside the
+  // masks they sit in).
+  void PushNoClip();
   void PopClip();
 
   // The object layer (0..31) given to new items: cameras draw only the layers in their mask.

@@ -68,6 +68,32 @@ TEST_F(UiRenderTest, MasksClipTheirChildrenAndGroupsFadeThem) {
   EXPECT_NEAR(half.r, 128, 2);
 }
 
+TEST_F(UiRenderTest, AGraphicDrawnOutsideItsMasksIsNotClippedByThem) {
+  struct OutsideImage : UiImage {
+    bool DrawsOutsideMasks() const override { return true; }
+  };
+  UiImage& outer = Image("Outer", nullptr, {0, 0}, {300, 300}, "", {0, 1, 0, 1});
+  outer.Object().AddComponent<UiMask>().showMaskGraphic = false;
+  UiImage& inner = Image("Inner", &outer.Object(), {0, 0}, {100, 100}, "", {0, 1, 0, 1});
+  inner.Object().AddComponent<UiMask>().showMaskGraphic = false;
+  UiRect& r = UiRect::Create("Cover", &inner.Object());
+  r.SetSizeDelta({600, 600});
+  auto& cover = r.Object().AddComponent<OutsideImage>();
+  cover.color = {0, 0, 1, 1};
+  Image("Clipped", &inner.Object(), {0, 0}, {600, 20}, "", {1, 0, 0, 1});
+  Draw();
+  EXPECT_EQ(At({250, 250}), kBlue) << "outside both masks";
+  EXPECT_EQ(At({0, 100}), kBlue);
+  EXPECT_EQ(At({0, 0}), kRed) << "its siblings stay clipped";
+  EXPECT_EQ(At({100, 0}), kBlue);
+
+  // On its own a plain image.
+  cover.Object().SetParent(&canvas_->Object());
+  cover.Object().SetSiblingIndex(0);
+  Draw();
+  EXPECT_EQ(At({250, 250}), kBlue);
+}
+
 TEST_F(UiRenderTest, RadialFillsCoverOnlyTheirSweep) {
   UiImage& cover = Image("Cover", nullptr, {0, 0}, {200, 200}, "white");
   cover.type = UiImage::Type::Filled;
