@@ -26,6 +26,29 @@ void GalleryEffectsCycle::Reflect(TypeBuilder<GalleryEffectsCycle>& t) {
 
 SW_REGISTER_COMPONENT(GalleryEffectsCycle);
 
+void GalleryEffectsPages::Reflect(TypeBuilder<GalleryEffectsPages>& t) {
+  t.Field("interval", &GalleryEffectsPages::interval);
+}
+
+SW_REGISTER_COMPONENT(GalleryEffectsPages);
+
+void GalleryEffectsPages::OnStart() { Show(0); }
+
+void GalleryEffectsPages::OnUpdate(float dt) {
+  const int pages = static_cast<int>(Object().Children().size());
+  if (pages < 2 || !(interval > 0)) return;
+  clock_ += dt;
+  if (clock_ < interval) return;
+  clock_ -= interval;
+  Show((page_ + 1) % pages);
+}
+
+void GalleryEffectsPages::Show(int page) {
+  page_ = page;
+  const auto& children = Object().Children();
+  for (size_t i = 0; i < children.size(); ++i) children[i]->SetActive(static_cast<int>(i) == page);
+}
+
 float GalleryEffectsCycle::Lifetime(const EffectBase& effect) {
   if (auto* p = dynamic_cast<const EffectPartical*>(&effect)) return p->MaxTime();
   if (auto* r = dynamic_cast<const EffectCDEnd*>(&effect)) return r->_time;

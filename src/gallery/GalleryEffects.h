@@ -57,4 +57,22 @@ class GalleryEffectsCycle : public Component {
   std::array<int, 13> startedRound_{};
 };
 
+// Shows the children of its object one at a time, each for `interval` seconds, round and round:
+// pages of samples that would not fit the screen together.
+class GalleryEffectsPages : public Component {
+ public:
+  float interval = 3;
+  static void Reflect(TypeBuilder<GalleryEffectsPages>& t);
+  int Page() const { return page_; }
+
+ protected:
+  void OnStart() override;
+  void OnUpdate(float dt) override;
+
+ private:
+  void Show(int page);
+  float clock_ = 0;
+  int page_ = 0;
+};
+
 }  // namespace sw::gallery

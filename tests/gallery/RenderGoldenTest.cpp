@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Screenshots of the render galleries, written by the game, against their reference images.
-// GalleryEffects at 4.5 s shows its sheet of all thirteen effects at mid-life.
+// GalleryEffects at 4.5 s shows its sheet of all thirteen effects at mid-life, over its page of
+// sprite and UI visual effects.
 struct Shot {
   const char* scene;
   double at;  // engine seconds
