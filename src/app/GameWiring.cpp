@@ -1,8 +1,10 @@
 #include "app/GameWiring.h"
 
+#include "actor/ActorManager.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Engine.h"
 #include "services/PXSDK.h"
+#include "shell/GSceneManager.h"
 #include "shell/LogoScene.h"
 #include "tables/GTableEnums.h"
 #include "userdata/GUserData.h"
@@ -20,6 +22,16 @@ void WireGame() {
     if (PXSDK* sdk = PXSDK::Instance()) sdk->Initial();
   };
   boot.PlayHubBgm = [] { GUserData::Instance()->DAudio().PlayBgm(GTable::AudioID::BGM_MAIN, true); };
+
+  // The scene switch empties the actor registry and has it listen again after the bus is
+  // cleared; it never makes a registry where there is none.
+  GSceneManager::Hooks& scenes = GSceneManager::SwitchHooks();
+  scenes.ClearActor = [] {
+    if (ActorManager* registry = ActorManager::Existing()) registry->ClearActor();
+  };
+  scenes.AddEvent = [] {
+    if (ActorManager* registry = ActorManager::Existing()) registry->AddEvent();
+  };
 
   // The services never make a hub to read a setting.
   PXSDK::PlayerSettings& settings = PXSDK::Settings();

@@ -418,9 +418,36 @@ void Engine::TraceState() {
   lastStateFrame_ = clock_.frame;
   nlohmann::json scenes = nlohmann::json::array();
   for (Scene* s : scenes_.Loaded()) scenes.push_back(s->Name());
-  trace_.Write("state", {{"scenes", scenes},
-                         {"active", scenes_.Active() ? scenes_.Active()->Name() : ""},
-                         {"objects", objects_.size()}});
+  nlohmann::json fields = {{"scenes", scenes},
+                           {"active", scenes_.Active() ? scenes_.Active()->Name() : ""},
+                           {"objects", objects_.size()}};
+  writingState_ = true;
+  // By index: a writer may add another, which first writes on the next line.
+  const size_t count = stateWriters_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (auto write = stateWriters_[i].write) (*write)(fields);
+  }
+  writingState_ = false;
+  std::erase_if(stateWriters_, [](const StateWriter& w) { return !w.write; });
+  trace_.Write("state", fields);
+}
+
+int Engine::AddStateWriter(std::function<void(Json&)> writer) {
+  const int id = nextStateWriter_++;
+  stateWriters_.push_back({id, std::make_shared<std::function<void(Json&)>>(std::move(writer))});
+  return id;
+}
+
+void Engine::RemoveStateWriter(int id) {
+  for (auto it = stateWriters_.begin(); it != stateWriters_.end(); ++it) {
+    if (it->id != id) continue;
+    if (writingState_) {
+      it->write = nullptr;
+    } else {
+      stateWriters_.erase(it);
+    }
+    return;
+  }
 }
 
 }  // namespace sw

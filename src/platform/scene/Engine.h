@@ -11,6 +11,7 @@
 #include "platform/scene/Clock.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/device/Input.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/core/Resources.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
@@ -159,8 +160,14 @@ class Engine {
   // A fault (an exception) left a frame: it was logged as a fault, then passed on to the caller.
   bool FaultReported() const { return faultReported_; }
 
-  // Writes a "state" trace line (frame, time, loaded scenes, object count).
+  // Writes a "state" trace line (frame, time, loaded scenes, object count, then the fields of
+  // every state writer).
   void TraceState();
+  // Units built on the engine add fields to the "state" line: each writer gets the line's
+  // fields (a JSON object holding the engine's own) and adds its own, in the order the writers
+  // were added. Returns an id for RemoveStateWriter; a writer may remove itself while writing.
+  int AddStateWriter(std::function<void(Json&)> writer);
+  void RemoveStateWriter(int id);
 
  private:
   void RunFrame(double realDelta);
@@ -221,6 +228,15 @@ class Engine {
   TemplateLibrary templates_;
   bool quitRequested_ = false;
   bool faultReported_ = false;
+  struct StateWriter {
+    int id = 0;
+    // Shared, so a writer runs to its end even if the list grows under it; null once removed
+    // during a write.
+    std::shared_ptr<std::function<void(Json&)>> write;
+  };
+  std::vector<StateWriter> stateWriters_;
+  int nextStateWriter_ = 1;
+  bool writingState_ = false;
   std::unique_ptr<PrefStore> prefs_;
   // The destructor frees every object before these go.
   std::unique_ptr<sw::Random> random_;

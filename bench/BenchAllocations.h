@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+namespace sw::bench {
+
+// Heap allocations made by this program so far (every form of the global operator new is
+// counted, in every benchmark). Read it before and after the work to count.
+int64_t AllocationCount();
+
+}  // namespace sw::bench
