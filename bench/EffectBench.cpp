@@ -1,6 +1,7 @@
 // 300 effects alive at once from the effect manager's pools, against 300 plain sprites: the CPU of
-// one frame (every update, then gathering and building the draw list). The camera shows nothing
-// and the target is 8 x 8 pixels, so SDL's own drawing is left out, as in BM_RenderSubmitOnly.
+// one frame (every update, then gathering and building the draw list) and, once the pools are
+// warm, the heap allocations per frame. The camera shows nothing and the target is 8 x 8
+// pixels, so SDL's own drawing is left out, as in BM_RenderSubmitOnly.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchAllocations.h"
 #include "app/GameWiring.h"
 #include "fx/EffectManager.h"
 #include "platform/core/Random.h"
@@ -110,10 +112,13 @@ void BM_EffectsAlive(benchmark::State& state) {
     refill();
     world.Frame();
   }
+  const int64_t before = bench::AllocationCount();
   for (auto _ : state) {
     refill();
     world.Frame();
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["effects"] = kAlive;
   state.counters["drawItems"] = world.renderer->LastFrame().items;
 }
