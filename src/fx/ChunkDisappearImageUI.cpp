@@ -48,11 +48,16 @@ void ChunkDisappearImageUI::InitData() {
   }
   const float actionTime = std::max(0.0f, Finite(ActionTime));
   const float gridTime = std::max(0.0f, Finite(ActionGridTime));
-  const float rowDelay = actionTime / static_cast<float>(_rows);
-  _effectorTime = gridTime + actionTime - rowDelay;
+  _rowDelay = actionTime / static_cast<float>(_rows);
+  _effectorTime = gridTime + actionTime - _rowDelay;
 
-  v = rect->Rect();
+  BuildTiles(rect->Rect());
+}
+
+void ChunkDisappearImageUI::BuildTiles(const UiArea& area) {
+  v = area;
   Sprite s = GetSprite();
+  _tileFrame = s.frame;
   uvMin = s ? s.frame->UvAt(0, 0) : Vec2{};
   uvMax = s ? s.frame->UvAt(1, 1) : Vec2{};
 
@@ -75,7 +80,7 @@ void ChunkDisappearImageUI::InitData() {
       g.leftTopUV = at(uvMin, uvMax, x0, y1);
       g.rightBottomUV = at(uvMin, uvMax, x1, y0);
       g.rightTopUV = at(uvMin, uvMax, x1, y1);
-      g.ActionStartTime = rowDelay * static_cast<float>(_rows - 1 - r);
+      g.ActionStartTime = _rowDelay * static_cast<float>(_rows - 1 - r);
     }
   }
 }
@@ -150,6 +155,8 @@ void ChunkDisappearImageUI::PopulateMesh(std::vector<UiVertex>& out) {
                     {{r.x, r.y}, lo, base}});
     return;
   }
+  // The tiles follow the rectangle and the sprite when they change (a resized screen, a new picture).
+  if (const UiArea area = Rect()->Rect(); !(area == v) || GetSprite().frame != _tileFrame) BuildTiles(area);
   const float angle = Finite(GridRotationAngle);
   for (const GridInfo& g : _dic_grids) {
     const float p = TileProgress(g);

@@ -61,14 +61,18 @@ class ChunkDisappearImageUI : public UiImage {
 
  private:
   void Play(bool disappear, std::function<void()> callback);
+  // Splits the drawn rectangle and the sprite's image coordinates into the grid's tiles.
+  void BuildTiles(const UiArea& area);
   // How far a tile has broken away at the current Effector, 0..1.
   float TileProgress(const GridInfo& tile) const;
 
   bool _isInit = false;
   float _effectorTime = 0;
+  float _rowDelay = 0;  // ActionTime / rows: how much later each lower row starts
   UiArea v;
   // The sprite's image coordinates at the bottom-left and top-right corners.
   Vec2 uvMin, uvMax;
+  const SpriteFrame* _tileFrame = nullptr;  // the sprite the tiles were cut from
   std::vector<GridInfo> _dic_grids;  // row-major, row 0 at the bottom
   int _rows = 0, _columns = 0;
   bool _isAction = false;

@@ -10,8 +10,9 @@ class UiImage;
 class UiRect;
 
 // A bar that shows a fraction by the width (or height) of its rectangle: _min canvas units at
-// 0 and _max at 1. The animated form moves the size toward the target at _action_speed canvas
-// units per second of game time.
+// 0 and _max at 1. It sets the rectangle's size delta, which is its size under point anchors
+// (anchor the bar at its start edge to grow it from there). The animated form moves the size
+// toward the target at _action_speed canvas units per second of game time.
 class UIProgressImage : public Component {
  public:
   static void Reflect(TypeBuilder<UIProgressImage>& t);

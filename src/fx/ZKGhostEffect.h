@@ -37,6 +37,8 @@ class ZKGhostEffect : public Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnUpdate(float dt) override;
+  // Nothing would fade the ghosts while the effect is off: they go with it.
+  void OnDisable() override { HideAllGhost(); }
   void OnDestroy() override;
 
  private:

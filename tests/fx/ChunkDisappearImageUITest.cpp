@@ -2,6 +2,7 @@
 
 #include "VisualEffectKit.h"
 #include "fx/ChunkDisappearImageUI.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace sw::test {
 namespace {
@@ -36,6 +37,28 @@ TEST_F(ChunkDisappearImageUITest, FourRowsLastFourAndThreeQuarterSecondsFromTheT
   }
   EXPECT_EQ(cover.Tile(4, 0), nullptr);
   EXPECT_EQ(Tiles(cover), 8u);
+
+  // A new layout moves the tiles with the rectangle.
+  cover.Rect()->SetSizeDelta({800, 400});
+  EXPECT_EQ(Tiles(cover), 8u);
+  ExpectNear(cover.Tile(0, 0)->leftBottom, {-400, -200}, 1e-3f);
+  EXPECT_FLOAT_EQ(cover.Tile(0, 0)->ActionStartTime, 3.75f);
+}
+
+TEST_F(ChunkDisappearImageUITest, TilesCutTheSpritesImageCoordinatesAndFollowANewSprite) {
+  WriteIconAtlas();
+  ChunkDisappearImageUI& cover = Cover(R"(, "Grid": [2, 2], "atlas": "Atlas/Icons", "sprite": "bead")");
+  cover.InitData();
+  const SpriteFrame& bead = *cover.GetSprite().frame;
+  ExpectNear(cover.Tile(1, 0)->leftTopUV, bead.UvAt(0, 1), 1e-6f, "top-left corner");
+  ExpectNear(cover.Tile(0, 1)->rightBottomUV, bead.UvAt(1, 0), 1e-6f, "bottom-right corner");
+  ExpectNear(cover.Tile(0, 0)->rightTopUV, bead.UvAt(0.5f, 0.5f), 1e-6f, "the middle");
+
+  cover.SetSprite("gem");
+  std::vector<UiVertex> mesh = Mesh(cover);
+  const SpriteFrame& gem = *cover.GetSprite().frame;
+  ExpectNear(cover.Tile(1, 0)->leftTopUV, gem.UvAt(0, 1), 1e-6f, "cut again from the new sprite");
+  EXPECT_EQ(mesh.size(), 24u);
 }
 
 TEST_F(ChunkDisappearImageUITest, ATileShrinksTurnsAndFadesAsItBreaksAway) {
@@ -71,7 +94,10 @@ TEST_F(ChunkDisappearImageUITest, PlaysRunOnEngineTimeAndReportTheirEndOnce) {
   engine().RunSeconds(2.5);
   EXPECT_NEAR(cover.Effector, 2.5f / 4.75f, 0.01f);
   EXPECT_TRUE(cover.IsAction());
-  engine().RunSeconds(2.3);
+  engine().RunSeconds(2.2);  // 4.7 s: the bottom row still fading out
+  EXPECT_EQ(disappeared, 0);
+  EXPECT_EQ(Tiles(cover), 3u);
+  engine().RunSeconds(0.1);
   EXPECT_EQ(disappeared, 1);
   EXPECT_EQ(cover.Effector, 1);
   EXPECT_EQ(Tiles(cover), 0u);

@@ -1,8 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <filesystem>
-
 #include "VisualEffectKit.h"
 #include "fx/UIImageAdjust.h"
 #include "platform/render/SpriteLibrary.h"
@@ -16,15 +11,7 @@ class UIImageAdjustTest : public VisualEffectFixture {
  protected:
   void SetUp() override {
     VisualEffectFixture::SetUp();
-    // A 40 x 20 sprite at 100 pixels per unit: 40 x 20 canvas units.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_memset(s->pixels, 255, static_cast<size_t>(s->pitch) * s->h);
-    std::filesystem::create_directories(root_ / "Atlas");
-    IMG_SavePNG(s, (root_ / "Atlas/Icons.png").c_str());
-    SDL_FreeSurface(s);
-    WriteResource("Atlas/Icons.json", R"({"version": 1, "image": "Icons.png", "width": 64, "height": 32, "sprites": [
-      {"name": "bead", "x": 0, "y": 0, "w": 40, "h": 20, "pivot": [0.5, 0.5], "border": [0, 0, 0, 0],
-       "pixelsPerUnit": 100}]})");
+    WriteIconAtlas();
   }
   UIImageAdjust& Icon(const std::string& name, const std::string& fields) {
     SceneObject& o = Build(name, R"({"name": "Icon", "components": [

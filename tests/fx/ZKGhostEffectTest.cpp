@@ -95,11 +95,27 @@ TEST_F(ZKGhostEffectTest, ClearTakesTheGhostsAwayAndALaterGhostBringsThemBack) {
   ASSERT_NE(trail.GhostParent(), nullptr);
   EXPECT_FALSE(trail.ActiveGhosts().empty());
 
+  // Switched off, the trail goes: nothing would fade it.
+  trail.Object().SetActive(false);
+  EXPECT_TRUE(trail.ActiveGhosts().empty());
+  trail.Object().SetActive(true);
+  engine().RunFrames(1);
+  EXPECT_EQ(trail.ActiveGhosts().size(), 1u);
+
   // The trail goes with its effect.
   const int secondHolder = trail.GhostParent()->InstanceId();
   engine().Destroy(&trail.Object());
   engine().RunFrames(2);
   EXPECT_EQ(engine().FindObject(secondHolder), nullptr);
+
+  // And with everything above it, ghosts out and all.
+  ZKGhostEffect& other = Trail("Torn", R"(, "_spawnTimeval": 0, "_liveTime": 1)");
+  engine().RunFrames(3);
+  SceneObject* root = other.Object().Parent();
+  const int holder = other.GhostParent()->InstanceId();
+  engine().Destroy(root);
+  engine().RunFrames(1);
+  EXPECT_EQ(engine().FindObject(holder), nullptr);
 }
 
 }  // namespace

@@ -58,8 +58,11 @@ void SpriteRenderer::SetSprite(std::string_view name) {
 
 void SpriteRenderer::SetSprite(Sprite s) {
   resolved_ = s;
-  sprite = s.frame ? s.frame->name : std::string();
-  atlas = s.atlas ? s.atlas->ResourcePath() : std::string(SpriteLibrary::kDefaultAtlas);
+  // Assigned in place, not through temporaries: trails and effects swap sprites every frame.
+  if (s.frame) sprite = s.frame->name;
+  else sprite.clear();
+  if (s.atlas) atlas = s.atlas->ResourcePath();
+  else atlas = SpriteLibrary::kDefaultAtlas;
   resolvedName_ = sprite;
   resolvedAtlas_ = atlas;
   resolvedGeneration_ = GetEngine().Sprites().Generation();
