@@ -1,4 +1,8 @@
+#include <SDL.h>
+
 #include "platform/render/RenderTestFixture.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Canvas.h"
 #include "platform/text/Font.h"
 #include "platform/ui/UiCanvasGroup.h"
@@ -92,6 +96,28 @@ TEST_F(UiRenderTest, AGraphicDrawnOutsideItsMasksIsNotClippedByThem) {
   cover.Object().SetSiblingIndex(0);
   Draw();
   EXPECT_EQ(At({250, 250}), kBlue);
+}
+
+TEST_F(UiRenderTest, APictureMadeAtRunTimeDrawsLikeAnAtlasSprite) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
+  SpriteFrame frame;
+  frame.name = "https://example.invalid/icon.png";
+  SpriteLibrary& library = engine().Sprites();
+  EXPECT_EQ(library.Loaded("Picture/icon"), nullptr);
+  library.Find(frame.name, "Picture/icon");  // asked for before it exists: remembered as missing
+  const SpriteAtlas* added = library.AddAtlas("Picture/icon", SpriteAtlas::FromPicture("Picture/icon", picture, frame));
+  SDL_FreeSurface(picture);  // the atlas keeps a copy
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(library.Loaded("Picture/icon"), added);
+  EXPECT_EQ(library.AddAtlas("Picture/icon", nullptr), added) << "an atlas in use stays";
+
+  UiImage& image = Image("Icon", nullptr, {0, 0}, {100, 100});
+  image.SetSprite(library.Find(frame.name, "Picture/icon"));
+  EXPECT_EQ(image.NativeSize(), (Vec2{4, 2}));
+  Draw();
+  EXPECT_EQ(At({0, 0}), kRed);
+  EXPECT_EQ(SpriteAtlas::FromPicture("Picture/none", nullptr, frame), nullptr);
 }
 
 TEST_F(UiRenderTest, RadialFillsCoverOnlyTheirSweep) {
