@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,11 +47,11 @@ class ZKPool {
 
   T* GetItem() {
     T* item = nullptr;
-    while (!item && !_pool_items.empty()) {
-      Entry e = _pool_items.front();
-      _pool_items.erase(_pool_items.begin());
+    while (!item && _head < _pool_items.size()) {
+      Entry e = _pool_items[_head++];
       if (Alive(e)) item = e.item;
     }
+    CompactIdle();
     if (!item) {
       item = Make();
       if (!item) return nullptr;
@@ -77,6 +78,7 @@ class ZKPool {
       if (Alive(e) && !IsIdle(e.item)) _pool_items.push_back(e);
     }
     _items.clear();
+    CompactIdle(true);
     std::erase_if(_pool_items, [](const Entry& e) { return !Alive(e); });
     for (const Entry& e : _pool_items) Reset(e.item);
   }
@@ -97,7 +99,7 @@ class ZKPool {
     }
     return out;
   }
-  size_t IdleCount() const { return _pool_items.size(); }
+  size_t IdleCount() const { return _pool_items.size() - _head; }
 
  private:
   static constexpr bool kComponent = std::is_base_of_v<Component, T>;
@@ -117,7 +119,7 @@ class ZKPool {
     }
   }
   bool IsIdle(const T* it) const {
-    return std::any_of(_pool_items.begin(), _pool_items.end(),
+    return std::any_of(_pool_items.begin() + static_cast<std::ptrdiff_t>(_head), _pool_items.end(),
                        [it](const Entry& e) { return e.item == it && Alive(e); });
   }
   T* Make() {
@@ -131,9 +133,18 @@ class ZKPool {
     if (ActionReset) ActionReset(item);
   }
 
-  // Oldest idle item first. A vector, not a deque: a deque cycling items through allocates a
-  // block now and then, and warm pools must not allocate.
+  // Drops the taken entries at the front once they are half the list (or at once when `all`):
+  // the list keeps its storage, so a pool in steady use allocates nothing.
+  void CompactIdle(bool all = false) {
+    if (_head == 0 || (!all && _head * 2 < _pool_items.size())) return;
+    _pool_items.erase(_pool_items.begin(), _pool_items.begin() + static_cast<std::ptrdiff_t>(_head));
+    _head = 0;
+  }
+
+  // Idle items from _head on, oldest first. A vector, not a deque: a deque cycling items
+  // through allocates a block now and then, and warm pools must not allocate.
   std::vector<Entry> _pool_items;
+  size_t _head = 0;
   std::vector<Entry> _items;
   std::vector<std::unique_ptr<T>> owned_;
   int delaySerial_ = 0;

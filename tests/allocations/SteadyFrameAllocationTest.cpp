@@ -20,8 +20,11 @@
 #include "fx/ActionSpriteColor.h"
 #include "fx/ActionSpriteFlash.h"
 #include "fx/ActionSpriteFrame.h"
+#include "fx/EffectManager.h"
+#include "platform/device/PrefStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/GGameConfig.h"
+#include "support/TestFolder.h"
 #include "userdata/GUserData.h"
 #include "platform/scene/Engine.h"
 #include "support/CountingNew.h"
@@ -141,6 +144,40 @@ TEST(SteadyFrameAllocations, RunningTweensAllocateNothing) {
   EXPECT_GT(passes, warmPasses + 100);
 }
 
+// A battle's worth of effects: 300 kept alive from the pools, each replaced by its kind as it
+// ends. Once the pools have grown to the turnover, frames allocate nothing.
+TEST(SteadyFrameAllocations, ThreeHundredPooledEffectsAllocateNothingOnceWarm) {
+  TempFolder folder("effects");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  engine.Scenes().CreateScene("Crowd");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  auto& effects = engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  std::vector<EffectBase*> alive(300, nullptr);
+  auto refill = [&] {
+    for (size_t i = 0; i < alive.size(); ++i) {
+      if (alive[i] && alive[i]->IsPlaying()) continue;
+      auto id = static_cast<GTable::EffectID>(1001 + static_cast<int>(i % 13));
+      alive[i] = effects.AddEffect(id, {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) * 0.6f - 9});
+      ASSERT_NE(alive[i], nullptr);
+    }
+  };
+  for (int i = 0; i < 240; ++i) {
+    refill();
+    engine.RunFrames(1);
+  }
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 120);
+  for (int i = 0; i < 120; ++i) {
+    refill();
+    engine.RunFrames(1);
+  }
+  EXPECT_EQ(StopCounting(), 0);
+}
+
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
@@ -151,7 +188,7 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
-                                           "GalleryScreens", "MainScene"));
+                                           "GalleryScreens", "GalleryEffects", "MainScene"));
 
 }  // namespace
 }  // namespace sw::test

@@ -13,6 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Screenshots of the render galleries, written by the game, against their reference images.
+// GalleryEffects at 4.5 s shows its sheet of all thirteen effects at mid-life, over its page of
+// sprite and UI visual effects.
 struct Shot {
   const char* scene;
   double at;  // engine seconds
@@ -39,7 +41,8 @@ TEST_P(RenderGoldenTest, GalleryMatchesItsReference) {
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderGoldenTest,
                          ::testing::Values(Shot{"GallerySprites", 1.0}, Shot{"GalleryParticles", 1.0},
-                                           Shot{"GalleryClips", 1.65}, Shot{"GalleryActors", 1.3}),
+                                           Shot{"GalleryClips", 1.65}, Shot{"GalleryActors", 1.3},
+                                           Shot{"GalleryEffects", 4.5}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -98,10 +98,10 @@ void AddRadialFill(std::vector<UiVertex>& out, const UiArea& area, Vec2 uvMin, V
   }
 }
 
-void UiImage::SetSprite(std::string_view name) { sprite = std::string(name); }
+// Assigned in place: the name keeps its storage, so swapping sprites allocates nothing once warm.
+void UiImage::SetSprite(std::string_view name) { sprite.assign(name); }
 
 void UiImage::SetSprite(Sprite s) {
-  // Assigned in place, not through a temporary, so a long name reuses the string's storage.
   if (s) {
     sprite = s.frame->name;
     atlas = s.atlas->ResourcePath();
