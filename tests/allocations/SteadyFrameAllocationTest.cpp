@@ -13,6 +13,16 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/GameWiring.h"
+#include "fx/ActionMove.h"
+#include "fx/ActionRotation.h"
+#include "fx/ActionScale.h"
+#include "fx/ActionSpriteColor.h"
+#include "fx/ActionSpriteFlash.h"
+#include "fx/ActionSpriteFrame.h"
+#include "platform/render/SpriteRenderer.h"
+#include "shell/GGameConfig.h"
+#include "userdata/GUserData.h"
 #include "platform/scene/Engine.h"
 #include "support/CountingNew.h"
 
@@ -101,6 +111,36 @@ TEST(SteadyFrameAllocations, TheCounterSeesAllocationsInItsWindowOnly) {
   EXPECT_EQ(StopCounting(), 4);
 }
 
+// Running tweens, on the game clock of a running hub, through many passes and callbacks.
+TEST(SteadyFrameAllocations, RunningTweensAllocateNothing) {
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.Scenes().CreateScene("Tweens");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData::Instance();
+  int passes = 0;
+  for (int i = 0; i < 8; ++i) {
+    SceneObject& o = engine.CreateObject("Tweened");
+    o.AddComponent<SpriteRenderer>();
+    const float time = 0.1f + 0.05f * static_cast<float>(i);
+    o.AddComponent<ActionMove>().Play(ActionMove::ActionType::PINGPONG, {0, 0}, {1, 2}, time, true, [&passes] { ++passes; });
+    o.AddComponent<ActionRotation>().Play(ActionRotation::ActionType::CONTINUE, 0.f, 90.f, time, true);
+    o.AddComponent<ActionScale>().Play(ActionScale::ActionType::SINGLE, 1.f, 2.f, time, true, [&passes] { ++passes; });
+    o.AddComponent<ActionSpriteColor>().Play(ActionSpriteColor::ActionType::PINGPONG, Color::White(),
+                                             Color::Black(), time, true, [&passes] { ++passes; });
+    o.AddComponent<ActionSpriteFlash>().Play(-1, 1, 0, time, time);
+    auto& frames = o.AddComponent<ActionSpriteFrame>();
+    frames.SetFrames({"a_long_effect_frame_name_0", "a_long_effect_frame_name_1", "short"}, 0.05f, true);
+    frames.Play([&passes] { ++passes; });
+  }
+  engine.RunFrames(120);
+  const int warmPasses = passes;
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  engine.RunFrames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_GT(passes, warmPasses + 100);
+}
+
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
@@ -110,7 +150,7 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
-                                           "GalleryClips", "GalleryText", "GalleryUi", "MainScene"));
+                                           "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors", "MainScene"));
 
 }  // namespace
 }  // namespace sw::test

@@ -39,7 +39,7 @@ TEST_P(RenderGoldenTest, GalleryMatchesItsReference) {
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderGoldenTest,
                          ::testing::Values(Shot{"GallerySprites", 1.0}, Shot{"GalleryParticles", 1.0},
-                                           Shot{"GalleryClips", 1.65}),
+                                           Shot{"GalleryClips", 1.65}, Shot{"GalleryActors", 1.3}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
