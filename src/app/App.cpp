@@ -34,6 +34,7 @@
 #include "shell/GSceneManager.h"
 #include "shell/LogoScene.h"
 #include "tables/GTableData.h"
+#include "ui/UIBackKey.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
@@ -276,6 +277,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     engine.AddSystem<Audio>(!o.headless).LoadFolder(resources / "Audio");
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<UiEventSystem>();  // headless too, so script pointers reach the UI
+    engine.AddSystem<UIBackKey>();
 
     if (!o.headless || !o.screenshot.empty()) {
       WindowOptions windowOptions;

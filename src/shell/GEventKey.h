@@ -10,6 +10,7 @@ namespace sw {
 struct GEventKey {
   static constexpr std::string_view USER_DATA_INIT = "USER_DATA_INIT";
   static constexpr std::string_view USER_TIME_SCALE = "USER_TIME_SCALE";
+  static constexpr std::string_view LANGUAGE_CHANGE = "LANGUAGE_CHANGE";  // the text language was switched
   static constexpr std::string_view UI_NO_TOUCH = "UI_NO_TOUCH";  // bool: block touches while true
   static constexpr std::string_view UI_NET_WAIT = "UI_NET_WAIT";
   static constexpr std::string_view CAMERA_SHAKE = "CAMERA_SHAKE";

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/render/ClipCache.h"
 #include "platform/core/Log.h"
 #include "platform/render/ClipPlayer.h"
@@ -122,24 +121,5 @@ std::string GSceneManager::CurrentScene() const {
 bool GSceneManager::IsCurrentScene(std::string_view _name) const { return CurrentScene() == _name; }
 
 bool GSceneManager::IsInBattle() const { return IsCurrentScene(GSceneKey::BattleScene); }
-
-void GInstantTransition::OnStart() {
-  GSceneManager* scenes = GSceneManager::Instance();
-  if (!scenes) return;
-  scenes->OnPercentComplete = [](float) {};
-  scenes->NextLoadingAction = [] {
-    if (GSceneManager* s = GSceneManager::Instance()) s->LoadingOutEnd();
-  };
-  scenes->LoadingInEnd();
-}
-
-void GInstantTransition::OnDestroy() {
-  if (GSceneManager* scenes = GSceneManager::Instance()) {
-    scenes->OnPercentComplete = nullptr;
-    scenes->NextLoadingAction = nullptr;
-  }
-}
-
-SW_REGISTER_COMPONENT(GInstantTransition);
 
 }  // namespace sw

@@ -72,12 +72,4 @@ class GSceneManager : public ZKSingletonMono<GSceneManager> {
   static inline std::string _loadFailure;
 };
 
-// The stand-in transition screen: cover and reveal take no time. It installs the scene
-// manager's callbacks when it starts and removes them when it goes.
-class GInstantTransition : public Component {
- protected:
-  void OnStart() override;
-  void OnDestroy() override;
-};
-
 }  // namespace sw

@@ -1,6 +1,8 @@
 #include "userdata/GUserLanguage.h"
 
 #include "platform/scene/Engine.h"
+#include "shell/GEventKey.h"
+#include "shell/GEventManager.h"
 #include "shell/GGameConfig.h"
 #include "shell/ZKPrefsX.h"
 #include "tables/GTableData.h"
@@ -28,4 +30,6 @@ const std::string& GUserLanguage::Text(std::string_view key) const {
 void GUserLanguage::TestSetLanguage(sw::SystemLanguage lan) {
   _appLanguage = lan;
   ZKPrefsX::SetInt("TEST_LANGUAGE", static_cast<int>(lan));
+  // Labels showing a language key read it again.
+  sw::GEventManager::Instance().PostEvent(sw::GEventKey::LANGUAGE_CHANGE);
 }

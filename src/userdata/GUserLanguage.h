@@ -26,7 +26,8 @@ class GUserLanguage : public GUserBase {
   std::string Text(std::string_view key, const A&... args) const {
     return ZKString::Format(Text(key), args...);
   }
-  // Switches the language and stores it under "TEST_LANGUAGE" (read back by nothing).
+  // Switches the language, stores it under "TEST_LANGUAGE" (read back by nothing) and posts
+  // "LANGUAGE_CHANGE".
   void TestSetLanguage(sw::SystemLanguage lan);
 
  private:

@@ -12,7 +12,7 @@ SW_REGISTER_COMPONENT_AS(ProbeActor, "TestProbeActor");
 
 namespace {
 
-const char* kTransition = R"({"objects": [{"name": "Cover", "components": [{"type": "GInstantTransition"}]}]})";
+const char* kTransition = R"({"objects": [{"name": "Cover", "components": [{"type": "UITransition"}]}]})";
 
 std::string SceneWith(int actors) {
   std::string objects;

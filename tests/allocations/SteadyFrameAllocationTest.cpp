@@ -150,7 +150,8 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
-                                           "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors", "MainScene"));
+                                           "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
+                                           "GalleryScreens", "MainScene"));
 
 }  // namespace
 }  // namespace sw::test

@@ -35,12 +35,22 @@ class BootScenarioTest : public ::testing::Test {
   const fs::path& dir_ = folder_.Path();
 };
 
-TEST_F(BootScenarioTest, BootReachesTheHubThroughTheTransition) {
-  auto lines = Run(3);
-  double musicAt = -1, switchAt = -1;
-  std::vector<std::string> steps;  // switch stages and the engine's scene operations, in trace order
+TEST_F(BootScenarioTest, BootShowsTheSplashThenReachesTheHubUnderTheCover) {
+  auto lines = Run(5);
+  double musicAt = -1, switchAt = -1, coverInAt = -1, coverShownAt = -1;
+  // Switch stages, the engine's scene operations and the screens' own lines, in trace order.
+  std::vector<std::string> steps;
   for (const auto& l : lines) {
     if (l["kind"] == "boot" && l["step"] == "music") musicAt = l["t"];
+    if (l["kind"] == "ui") {
+      if (l.contains("splash")) steps.push_back("splash");
+      if (!l.contains("cover")) continue;
+      EXPECT_EQ(l["boss"], false);
+      if (l["cover"] == "in") coverInAt = l["t"];
+      if (l["cover"] == "shown") coverShownAt = l["t"];
+      steps.push_back("cover " + l["cover"].get<std::string>());
+      continue;
+    }
     if (l["kind"] != "scene") continue;
     if (l.contains("stage")) {
       if (l["stage"] == "switch") {
@@ -56,12 +66,14 @@ TEST_F(BootScenarioTest, BootReachesTheHubThroughTheTransition) {
   }
   ASSERT_GE(musicAt, 0) << "the hub music started";
   EXPECT_NEAR(switchAt - musicAt, 2.0, 1e-6);
+  EXPECT_GT(coverShownAt - coverInAt, 0.5) << "the cover assembles tile by tile";
   EXPECT_EQ(steps, (std::vector<std::string>{
-                       "load Boot", "active Boot",
-                       "switch", "load TransitionScene",                // A: the cover scene goes on top
-                       "cover_shown", "unload Boot", "active TransitionScene",
+                       "load Boot", "active Boot", "splash",
+                       "switch", "load TransitionScene", "cover in",   // A: the cover scene goes on top
+                       "cover shown", "cover_shown", "unload Boot", "active TransitionScene",
                        "previous_unloaded", "cleared",                  // B: old scene gone, bus emptied
                        "load MainScene", "next_loaded", "active MainScene", "next_active", "reveal",
+                       "cover out", "cover gone",                       // the cover breaks away
                        "reveal_done", "unload TransitionScene", "end",  // C: the cover scene goes
                    }));
   const auto& last = lines.back();

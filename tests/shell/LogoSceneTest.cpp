@@ -33,7 +33,7 @@ class LogoSceneTest : public test::ShellFixture {
     WriteResource("Scenes/Boot.json", R"({"objects": [{"name": "Logo", "components": [{"type": "LogoScene"}]}]})");
     WriteResource("Scenes/MainScene.json", R"({"objects": [{"name": "Hub"}]})");
     WriteResource("Scenes/TransitionScene.json",
-                  R"({"objects": [{"name": "Cover", "components": [{"type": "GInstantTransition"}]}]})");
+                  R"({"objects": [{"name": "Cover", "components": [{"type": "UITransition"}]}]})");
     auto& hooks = LogoScene::BootHooks();
     hooks.StartUserData = [this] {
       ReadyLaterHub::Instance()->Initial();

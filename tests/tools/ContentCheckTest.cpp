@@ -131,6 +131,9 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
       {"a stray brace", [&] { Edit("Language", "box_combo", [](Json& r) { r["French"] = "Combo {0}}"; }); },
        "Language row box_combo: French: a stray brace"},
       {"a code key removed", [&] { Remove("Language", "enter"); }, "Language row enter: Key: the language key \"enter\" has no"},
+      {"a label's key removed", [&] { Remove("Language", "widget_button"); },
+       "templates/Gallery/WidgetZKButton.json: /root/children/0/components/2/_languageKey: the language key "
+       "\"widget_button\" has no English text"},
       {"no skill parameter row", [&] { Edit("Monster", 1204, [](Json& r) { r["SkillParam"] = 4321; }); },
        "Monster row 1204: SkillParam: no skill parameter row 4321"},
       {"a family without parameters", [&] { Edit("Monster", 1101, [](Json& r) { r["SkillParam"] = 0; }); },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -341,6 +342,46 @@ void ContentChecker::CheckLanguage() {
 
 namespace {
 
+// Calls `found` with the JSON pointer and key of every label component carrying a language key.
+void FindLabelKeys(const Json& node, const std::string& where,
+                   const std::function<void(const std::string&, const std::string&)>& found) {
+  if (node.is_object()) {
+    if (node.value("type", "") == "ZKText") {
+      if (auto key = node.find("_languageKey"); key != node.end() && key->is_string() && !key->get<std::string>().empty()) {
+        found(where + "/_languageKey", key->get<std::string>());
+      }
+    }
+    for (const auto& [name, child] : node.items()) FindLabelKeys(child, where + "/" + name, found);
+  } else if (node.is_array()) {
+    for (size_t i = 0; i < node.size(); ++i) FindLabelKeys(node[i], where + "/" + std::to_string(i), found);
+  }
+}
+
+}  // namespace
+
+void ContentChecker::CheckContentTexts() {
+  for (const char* folder : {"templates", "scenes"}) {
+    const fs::path root = content_ / folder;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) continue;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      std::string text;
+      ReadFile(file, text);
+      Json doc = Json::parse(text, nullptr, false);
+      if (doc.is_discarded()) continue;  // the engine's loaders report what does not parse
+      const std::string name = std::string(folder) + "/" + fs::relative(file, root, ec).generic_string();
+      FindLabelKeys(doc, "", [&](const std::string& where, const std::string& key) { NeedText(name, "", where, key); });
+    }
+  }
+}
+
+namespace {
+
 template <class E, class Table>
 void CheckRowsForEveryValue(ContentChecker& c, const Table& table, const char* name) {
   for (const auto& [value, valueName] : EnumInfo<E>::entries) {
@@ -672,6 +713,7 @@ void ContentChecker::Run() {
   // Cross-table checks need every table; a table the game cannot read is reported alone.
   if (!ok) return;
   CheckLanguage();
+  CheckContentTexts();
   CheckEnumerationRows();
   CheckAttributes();
   CheckAudio();

@@ -77,6 +77,8 @@ class ContentChecker {
                   const ParamSchema& schema);
 
   void CheckLanguage();
+  // Language keys that labels of templates and scenes show.
+  void CheckContentTexts();
   void CheckEnumerationRows();
   void CheckAttributes();
   void CheckAudio();

@@ -137,10 +137,12 @@ void DrawList::PushClip(const ClipRect& rect) {
   ClipRect r = rect;
   if (r.w < 0) r.x += r.w, r.w = -r.w;
   if (r.h < 0) r.y += r.h, r.h = -r.h;
-  if (!clipStack_.empty()) r = Intersect(r, clips_[clipStack_.back()]);
+  if (!clipStack_.empty() && clipStack_.back() >= 0) r = Intersect(r, clips_[clipStack_.back()]);
   clips_.push_back(r);
   clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
 }
+
+void DrawList::PushNoClip() { clipStack_.push_back(-1); }
 
 void DrawList::PopClip() {
   if (clipStack_.empty()) {
@@ -443,8 +445,35 @@ void Renderer::DrawOne(DrawList& list, const Affine2& toOutput, const Camera* ca
       const int i = indices[k];
       outIndex[k] = base + (i >= 0 && i < node.vertexCount ? i : 0);
     }
+    if (software_) ShareQuadCorners(outIndex, node.indexCount);
   }
   flush();
+}
+
+void Renderer::ShareQuadCorners(int* indices, int count) const {
+  // SDL's software renderer draws two triangles as one rectangle copy only when they share two
+  // vertex indices; a UI quad repeats its corners as separate vertices, so it went to the
+  // triangle rasteriser, which reads outside its buffers for triangles some 600 pixels across.
+  // Only an upright rectangle laid out top-left, top-right, bottom-right, bottom-right,
+  // bottom-left, top-left, with its image upright too, shares its corners.
+  auto same = [](const OutVertex& a, const OutVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.r == b.r && a.g == b.g && a.b == b.b &&
+           a.a == b.a;
+  };
+  for (int k = 0; k + 6 <= count; k += 6) {
+    const OutVertex* q[6];
+    for (int j = 0; j < 6; ++j) q[j] = &outVertices_[static_cast<size_t>(indices[k + j])];
+    const OutVertex &tl = *q[0], &tr = *q[1], &br = *q[2], &bl = *q[4];
+    if (!same(br, *q[3]) || !same(tl, *q[5])) continue;
+    const bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x && tl.v == tr.v &&
+                         bl.v == br.v && tl.u == bl.u && tr.u == br.u;
+    const bool solid = tl.r == tr.r && tl.r == br.r && tl.r == bl.r && tl.g == tr.g && tl.g == br.g &&
+                       tl.g == bl.g && tl.b == tr.b && tl.b == br.b && tl.b == bl.b && tl.a == tr.a &&
+                       tl.a == br.a && tl.a == bl.a;
+    if (!upright || !solid || tl.x >= tr.x || tl.y >= bl.y) continue;
+    indices[k + 3] = indices[k + 2];
+    indices[k + 5] = indices[k + 0];
+  }
 }
 
 void Renderer::NudgeTurnedQuad(OutVertex* q) {
@@ -457,15 +486,91 @@ void Renderer::NudgeTurnedQuad(OutVertex* q) {
   if (turned) q[0].x += 1e-3f;
 }
 
+namespace {
+// Below this side SDL 2.26's software triangle rasteriser draws correctly; some 600 pixels
+// across it reads outside its buffers.
+constexpr float kSafeTriangleSide = 256;
+
+bool IsLargeTriangle(float ax, float ay, float bx, float by, float cx, float cy) {
+  return std::max({ax, bx, cx}) - std::min({ax, bx, cx}) > kSafeTriangleSide ||
+         std::max({ay, by, cy}) - std::min({ay, by, cy}) > kSafeTriangleSide;
+}
+}  // namespace
+
+bool Renderer::SplitLargeTriangles() {
+  const OutVertex* v = outVertices_.data();
+  const int* idx = outIndices_.data();
+  // A pair sharing two indices is a rectangle copy (ShareQuadCorners): it stays whole.
+  auto sharedPair = [&](int k) {
+    return k % 6 == 0 && k + 6 <= outIndexCount_ && idx[k + 3] == idx[k + 2] && idx[k + 5] == idx[k];
+  };
+  auto large = [&](int k) {
+    const OutVertex &a = v[idx[k]], &b = v[idx[k + 1]], &c = v[idx[k + 2]];
+    return IsLargeTriangle(a.x, a.y, b.x, b.y, c.x, c.y);
+  };
+  bool any = false;
+  for (int k = 0; k + 3 <= outIndexCount_ && !any;) {
+    if (sharedPair(k)) {
+      k += 6;
+      continue;
+    }
+    any = large(k);
+    k += 3;
+  }
+  if (!any) return false;
+  splitVertices_.clear();  // both keep their memory: a steady scene splits into the same storage
+  splitIndices_.clear();
+  for (int k = 0; k + 3 <= outIndexCount_;) {
+    if (sharedPair(k)) {
+      const int base = static_cast<int>(splitVertices_.size());
+      for (int j : {0, 1, 2, 4}) splitVertices_.push_back(v[idx[k + j]]);
+      for (int j : {0, 1, 2, 2, 3, 0}) splitIndices_.push_back(base + j);
+      k += 6;
+      continue;
+    }
+    SplitTriangle(v[idx[k]], v[idx[k + 1]], v[idx[k + 2]], 0);
+    k += 3;
+  }
+  return true;
+}
+
+void Renderer::SplitTriangle(const OutVertex& a, const OutVertex& b, const OutVertex& c, int depth) {
+  if (depth >= 8 || !IsLargeTriangle(a.x, a.y, b.x, b.y, c.x, c.y)) {
+    const int base = static_cast<int>(splitVertices_.size());
+    splitVertices_.push_back(a);
+    splitVertices_.push_back(b);
+    splitVertices_.push_back(c);
+    for (int j = 0; j < 3; ++j) splitIndices_.push_back(base + j);
+    return;
+  }
+  auto mid = [](const OutVertex& p, const OutVertex& q) {
+    auto byte = [](uint8_t m, uint8_t n) { return static_cast<uint8_t>((m + n + 1) / 2); };
+    return OutVertex{(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f, byte(p.r, q.r), byte(p.g, q.g),
+                     byte(p.b, q.b),     byte(p.a, q.a),     (p.u + q.u) * 0.5f, (p.v + q.v) * 0.5f};
+  };
+  const OutVertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+  SplitTriangle(a, ab, ca, depth + 1);
+  SplitTriangle(ab, b, bc, depth + 1);
+  SplitTriangle(ca, bc, c, depth + 1);
+  SplitTriangle(ab, bc, ca, depth + 1);
+}
+
 void Renderer::FlushRun(const Texture* texture, const ClipRect& outputClip) {
   if (outIndexCount_ > 0) {
     SDL_Rect clip = ToPixels(outputClip);
     // An empty SDL clip rectangle would switch clipping off: draw nothing instead.
     if (clip.w > 0 && clip.h > 0) {
       SDL_RenderSetClipRect(sdl_, &clip);
-      SDL_RenderGeometry(sdl_, texture ? texture->Handle() : nullptr,
-                         reinterpret_cast<const SDL_Vertex*>(outVertices_.data()), outVertexCount_,
-                         outIndices_.data(), outIndexCount_);
+      if (software_ && SplitLargeTriangles()) {
+        SDL_RenderGeometry(sdl_, texture ? texture->Handle() : nullptr,
+                           reinterpret_cast<const SDL_Vertex*>(splitVertices_.data()),
+                           static_cast<int>(splitVertices_.size()), splitIndices_.data(),
+                           static_cast<int>(splitIndices_.size()));
+      } else {
+        SDL_RenderGeometry(sdl_, texture ? texture->Handle() : nullptr,
+                           reinterpret_cast<const SDL_Vertex*>(outVertices_.data()), outVertexCount_,
+                           outIndices_.data(), outIndexCount_);
+      }
       ++stats_.drawCalls;
       stats_.vertices += outVertexCount_;
       stats_.triangles += outIndexCount_ / 3;

@@ -129,6 +129,9 @@ class DrawList {
   // Clip rectangles nest (each item keeps the intersection of the rectangles pushed when it
   // was added). Use for UI masks.
   void PushClip(const ClipRect& rect);
+  // Items added until the matching PopClip are not clipped at all (graphics drawn outside the
+  // masks they sit in).
+  void PushNoClip();
   void PopClip();
 
   // The object layer (0..31) given to new items: cameras draw only the layers in their mask.
@@ -230,6 +233,7 @@ class Renderer {
   void FlushRun(const Texture* texture, const ClipRect& outputClip);
   struct OutVertex;
   static void NudgeTurnedQuad(OutVertex* quad);
+  void ShareQuadCorners(int* indices, int count) const;
 
   Engine& engine_;
   SDL_Renderer* sdl_ = nullptr;
@@ -252,6 +256,11 @@ class Renderer {
   std::vector<OutVertex> outVertices_;
   std::vector<int> outIndices_;
   int outVertexCount_ = 0, outIndexCount_ = 0;
+  // The software renderer's run with its large triangles cut down, reused every frame.
+  std::vector<OutVertex> splitVertices_;
+  std::vector<int> splitIndices_;
+  bool SplitLargeTriangles();
+  void SplitTriangle(const OutVertex& a, const OutVertex& b, const OutVertex& c, int depth);
   std::vector<Camera*> cameras_;
 };
 

@@ -154,6 +154,32 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const fs::path& resourceRoot, std
   return atlas;
 }
 
+std::unique_ptr<SpriteAtlas> SpriteAtlas::FromPicture(std::string resourcePath, SDL_Surface* picture, SpriteFrame frame) {
+  if (!picture || picture->w <= 0 || picture->h <= 0) {
+    Log::Warning("picture atlas '" + resourcePath + "': no picture");
+    return nullptr;
+  }
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!copy) {
+    Log::Warning("picture atlas '" + resourcePath + "': cannot convert the picture: " + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<SpriteAtlas> atlas(new SpriteAtlas());
+  atlas->resourcePath_ = std::move(resourcePath);
+  atlas->width_ = copy->w;
+  atlas->height_ = copy->h;
+  atlas->surface_ = copy;
+  frame.x = frame.y = 0;
+  frame.w = copy->w;
+  frame.h = copy->h;
+  frame.borderL = frame.borderB = frame.borderR = frame.borderT = 0;
+  if (!(frame.pixelsPerUnit > 0)) frame.pixelsPerUnit = 100;
+  frame.uvMin = {0, 0};
+  frame.uvMax = {1, 1};
+  atlas->frames_.push_back(std::move(frame));
+  return atlas;
+}
+
 SpriteAtlas::~SpriteAtlas() {
   texture_.reset();
   if (surface_) SDL_FreeSurface(surface_);

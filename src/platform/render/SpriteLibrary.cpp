@@ -26,6 +26,19 @@ const SpriteAtlas* SpriteLibrary::Atlas(std::string_view path) {
   return it->second.get();
 }
 
+const SpriteAtlas* SpriteLibrary::Loaded(std::string_view path) const {
+  auto it = atlases_.find(path);
+  return it == atlases_.end() ? nullptr : it->second.get();
+}
+
+const SpriteAtlas* SpriteLibrary::AddAtlas(std::string_view path, std::unique_ptr<SpriteAtlas> atlas) {
+  auto it = atlases_.find(path);
+  if (it == atlases_.end()) it = atlases_.emplace(std::string(path), nullptr).first;
+  // A path asked for before it was added is remembered as missing: the new atlas fills it.
+  if (!it->second) it->second = std::move(atlas);
+  return it->second.get();
+}
+
 Sprite SpriteLibrary::Find(std::string_view name, std::string_view atlasPath) {
   const SpriteAtlas* atlas = Atlas(atlasPath);
   if (!atlas) return {};

@@ -35,6 +35,11 @@ class SpriteLibrary {
   const SpriteAtlas* Atlas(std::string_view path = kDefaultAtlas);
   // An empty sprite when the atlas or the name is missing; warns once per missing name.
   Sprite Find(std::string_view name, std::string_view atlasPath = kDefaultAtlas);
+  // An atlas already loaded or added under `path`; never reads a file.
+  const SpriteAtlas* Loaded(std::string_view path) const;
+  // Keeps an atlas made at run time (SpriteAtlas::FromPicture) under `path`, so Find reaches its
+  // frames. An atlas already there stays (sprites may point into it) and is returned instead.
+  const SpriteAtlas* AddAtlas(std::string_view path, std::unique_ptr<SpriteAtlas> atlas);
   // Forgets every atlas (tests that rewrite an atlas in place).
   void Clear();
   // Changes whenever atlases are forgotten, and differs between libraries, so holders of

@@ -36,6 +36,7 @@ struct DrawContext {
   DrawList& list;
   Affine2 toList;
   std::vector<UiVertex>& mesh;
+  int maskDepth = 0;  // active masks above the node being drawn
 };
 
 void Submit(UiGraphic& graphic, const Affine2& toList, float alpha, DrawContext& ctx) {
@@ -73,10 +74,14 @@ void DrawNode(SceneObject& object, const Affine2& canvasMatrix, float alpha, Dra
   if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
   auto* graphic = object.GetComponent<UiGraphic>();
   if (graphic && graphic->IsActiveAndEnabled() && (!mask || mask->showMaskGraphic)) {
+    const bool outside = !mask && ctx.maskDepth > 0 && graphic->DrawsOutsideMasks();
+    if (outside) ctx.list.PushNoClip();
     Submit(*graphic, toList, alpha, ctx);
+    if (outside) ctx.list.PopClip();
   }
   UiRect* rect = mask ? object.GetComponent<UiRect>() : nullptr;
   if (rect) {
+    ++ctx.maskDepth;
     UiArea r = rect->Rect();
     Vec2 corners[4] = {toList.Apply(r.Min()), toList.Apply({r.x, r.y + r.height}), toList.Apply(r.Max()),
                        toList.Apply({r.x + r.width, r.y})};
@@ -85,7 +90,10 @@ void DrawNode(SceneObject& object, const Affine2& canvasMatrix, float alpha, Dra
   for (SceneObject* child : object.Children()) {
     if (child->ActiveSelf()) DrawNode(*child, canvasMatrix * child->LocalMatrix(), alpha, ctx);
   }
-  if (rect) ctx.list.PopClip();
+  if (rect) {
+    ctx.list.PopClip();
+    --ctx.maskDepth;
+  }
 }
 
 void RaycastNode(const SceneObject& object, const Affine2& canvasMatrix, Vec2 point, bool blocked,
@@ -94,15 +102,16 @@ void RaycastNode(const SceneObject& object, const Affine2& canvasMatrix, Vec2 po
     blocked = group->ignoreParentGroups ? !group->blocksRaycasts : (blocked || !group->blocksRaycasts);
   }
   const Vec2 local = canvasMatrix.Inverse().Apply(point);
+  // A mask filters the graphic on its own object too.
+  if (auto* mask = object.GetComponent<UiMask>(); mask && mask->IsActiveAndEnabled() && !mask->Accepts(local)) {
+    return;
+  }
   if (!blocked) {
     auto* graphic = object.GetComponent<UiGraphic>();
     if (graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled() && graphic->RaycastContains(local)) {
       hit.graphic = graphic;
       hit.local = local;
     }
-  }
-  if (auto* mask = object.GetComponent<UiMask>(); mask && mask->IsActiveAndEnabled() && !mask->Accepts(local)) {
-    return;
   }
   for (const SceneObject* child : object.Children()) {
     if (child->ActiveSelf()) RaycastNode(*child, canvasMatrix * child->LocalMatrix(), point, blocked, hit);

@@ -34,6 +34,13 @@ struct UiVertex {
 // Appends the six vertices of a quad; corners are top-left, top-right, bottom-right, bottom-left.
 void AddUiQuad(std::vector<UiVertex>& out, const UiVertex (&corners)[4]);
 
+struct UiArea;
+// Appends to `out` the triangles of `in` with the inside of `hole` cut away (the pieces around
+// it, their uvs and colours interpolated), and with everything outside `within` cut away too
+// when it is given. A hole of no area cuts nothing; a trailing partial triangle is dropped.
+void CutUiArea(const std::vector<UiVertex>& in, const UiArea& hole, std::vector<UiVertex>& out,
+               const UiArea* within = nullptr);
+
 // A component that rewrites the mesh of the graphic on its object after the graphic builds it
 // (gradients, outlines). Modifiers run in component order, every time the graphic is drawn.
 class UiMeshModifier : public Component {
@@ -69,6 +76,9 @@ class UiGraphic : public Component {
   virtual const Texture* MeshTexture(int slot, Renderer& renderer);
   // Whether a point of the local space takes a pointer; the rectangle by default.
   virtual bool RaycastContains(Vec2 local) const;
+  // An inverted graphic: under one or more masks it is drawn unclipped, and its mesh is expected
+  // to leave out the masks' area (so it shows only outside them, as a hole in a cover).
+  virtual bool DrawsOutsideMasks() const { return false; }
 
  protected:
   // Appends the graphic's own triangles.

@@ -14,7 +14,8 @@ class UiMask : public Component {
 
   static void Reflect(TypeBuilder<UiMask>& t);
 
-  // Whether a pointer at this point of the mask's local space may reach the children.
+  // Whether a pointer at this point of the mask's local space may reach the children and the
+  // graphic on the mask's own object.
   virtual bool Accepts(Vec2 local) const;
 };
 

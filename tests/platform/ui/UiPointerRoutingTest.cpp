@@ -111,6 +111,21 @@ TEST_F(UiPointerRoutingTest, MasksKeepPointersOutsideThemFromTheirChildren) {
   EXPECT_EQ(behind.Joined(), "down up click") << "outside the mask the point falls through to what is under it";
 }
 
+TEST_F(UiPointerRoutingTest, AMaskFiltersTheGraphicOnItsOwnObjectToo) {
+  // A mask that lets nothing through: its own image takes no pointer either.
+  struct ClosedMask : UiMask {
+    bool Accepts(Vec2) const override { return false; }
+  };
+  RecordingReceiver& behind = Target("Behind", nullptr, {0, 0}, {400, 400});
+  RecordingReceiver& masked = Target("Masked", nullptr, {0, 0}, {100, 100});
+  auto& mask = masked.Object().AddComponent<ClosedMask>();
+  Tap(Screen({0, 0}));
+  mask.SetEnabled(false);
+  Tap(Screen({0, 0}));
+  EXPECT_EQ(behind.Joined(), "down up click");
+  EXPECT_EQ(masked.Joined(), "down up click") << "a disabled mask filters nothing";
+}
+
 TEST_F(UiPointerRoutingTest, CanvasGroupsLetPointersThroughOrDisableTheirControls) {
   RecordingReceiver& below = Target("Below", nullptr, {0, 0}, {300, 300});
   UiRect& overlay = Rect("Overlay", nullptr, {0, 0}, {300, 300});

@@ -1,4 +1,8 @@
+#include <SDL.h>
+
 #include "platform/render/RenderTestFixture.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Canvas.h"
 #include "platform/text/Font.h"
 #include "platform/ui/UiCanvasGroup.h"
@@ -66,6 +70,54 @@ TEST_F(UiRenderTest, MasksClipTheirChildrenAndGroupsFadeThem) {
   EXPECT_EQ(At({0, 40}), (Rgba{0, 0, 0, 255})) << "the mask's own graphic is hidden";
   Rgba half = At({0, 300});
   EXPECT_NEAR(half.r, 128, 2);
+}
+
+TEST_F(UiRenderTest, AGraphicDrawnOutsideItsMasksIsNotClippedByThem) {
+  struct OutsideImage : UiImage {
+    bool DrawsOutsideMasks() const override { return true; }
+  };
+  UiImage& outer = Image("Outer", nullptr, {0, 0}, {300, 300}, "", {0, 1, 0, 1});
+  outer.Object().AddComponent<UiMask>().showMaskGraphic = false;
+  UiImage& inner = Image("Inner", &outer.Object(), {0, 0}, {100, 100}, "", {0, 1, 0, 1});
+  inner.Object().AddComponent<UiMask>().showMaskGraphic = false;
+  UiRect& r = UiRect::Create("Cover", &inner.Object());
+  r.SetSizeDelta({600, 600});
+  auto& cover = r.Object().AddComponent<OutsideImage>();
+  cover.color = {0, 0, 1, 1};
+  Image("Clipped", &inner.Object(), {0, 0}, {600, 20}, "", {1, 0, 0, 1});
+  Draw();
+  EXPECT_EQ(At({250, 250}), kBlue) << "outside both masks";
+  EXPECT_EQ(At({0, 100}), kBlue);
+  EXPECT_EQ(At({0, 0}), kRed) << "its siblings stay clipped";
+  EXPECT_EQ(At({100, 0}), kBlue);
+
+  // On its own a plain image.
+  cover.Object().SetParent(&canvas_->Object());
+  cover.Object().SetSiblingIndex(0);
+  Draw();
+  EXPECT_EQ(At({250, 250}), kBlue);
+}
+
+TEST_F(UiRenderTest, APictureMadeAtRunTimeDrawsLikeAnAtlasSprite) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
+  SpriteFrame frame;
+  frame.name = "https://example.invalid/icon.png";
+  SpriteLibrary& library = engine().Sprites();
+  EXPECT_EQ(library.Loaded("Picture/icon"), nullptr);
+  library.Find(frame.name, "Picture/icon");  // asked for before it exists: remembered as missing
+  const SpriteAtlas* added = library.AddAtlas("Picture/icon", SpriteAtlas::FromPicture("Picture/icon", picture, frame));
+  SDL_FreeSurface(picture);  // the atlas keeps a copy
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(library.Loaded("Picture/icon"), added);
+  EXPECT_EQ(library.AddAtlas("Picture/icon", nullptr), added) << "an atlas in use stays";
+
+  UiImage& image = Image("Icon", nullptr, {0, 0}, {100, 100});
+  image.SetSprite(library.Find(frame.name, "Picture/icon"));
+  EXPECT_EQ(image.NativeSize(), (Vec2{4, 2}));
+  Draw();
+  EXPECT_EQ(At({0, 0}), kRed);
+  EXPECT_EQ(SpriteAtlas::FromPicture("Picture/none", nullptr, frame), nullptr);
 }
 
 TEST_F(UiRenderTest, RadialFillsCoverOnlyTheirSweep) {

@@ -1,0 +1,52 @@
+// The game's screens as a player first sees them, shot by the game through its command line and
+// compared with their reference images, in English and in two languages of other scripts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "support/GoldenImage.h"
+#include "support/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shot {
+  const char* name;
+  const char* args;  // what the run starts on
+  double at;         // engine seconds
+};
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name << " at " << shot.at << " s"; }
+
+class ScreensGoldenTest : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(ScreensGoldenTest, ScreenMatchesItsReference) {
+  const Shot& s = GetParam();
+  sw::test::TempFolder work("screens");
+  fs::path shot = work / (std::string(s.name) + ".png");
+  std::string command = std::string("\"") + SPINWARD_EXE + "\" --headless --seed 1 " + s.args + " --seconds " +
+                        std::to_string(s.at + 0.05) + " --data-dir \"" + (work / "data").string() +
+                        "\" --screenshot \"" + shot.string() + "\" --screenshot-at " + std::to_string(s.at) +
+                        " 2>\"" + (work / "log.txt").string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_TRUE(fs::exists(shot)) << "no screenshot written by: " << command;
+  EXPECT_TRUE(sw::test::MatchesGolden(shot, s.name));
+}
+
+// The boot switches 2 s after its music; the cover takes about 0.7 s to assemble; the game-over
+// screen of the screens gallery shows from 1.6 s, its quit question over the sample from about 4.7 s.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreensGoldenTest,
+    ::testing::Values(Shot{"Splash", "", 1.35}, Shot{"TransitionCoverHalf", "", 2.45},
+                      Shot{"LevelTip", "--start-scene BattleScene", 3.0},
+                      Shot{"GameOver", "--start-scene GalleryScreens", 2.0},
+                      Shot{"GameOverJa", "--start-scene GalleryScreens --lang ja", 2.0},
+                      Shot{"QuitConfirmRu", "--start-scene GalleryScreens --lang ru", 5.3},
+                      Shot{"LevelTipJa", "--start-scene BattleScene --lang ja", 3.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
