@@ -30,7 +30,7 @@ TEST_F(WidgetSamplesTest, EverySampleLoadsUnderACanvasAndDraws) {
       {"WidgetZKText", {0, 800}},            {"WidgetZKTextLink", {0, 680}},
       {"WidgetZKButton", {-250, 520}},       {"WidgetUITypeWritter", {0, 300}},
       {"WidgetUIContentGrid", {-250, -100}}, {"WidgetUIScrollRectLocate", {250, -100}},
-      {"WidgetZKHoleImage", {0, 0}},
+      {"WidgetUINetIcon", {0, -700}},        {"WidgetZKHoleImage", {0, 0}},
   };
   std::map<std::string, sw::SceneObject*> made;
   for (const Sample& s : samples) {
