@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fx/FxGameClock.h"
+#include "fx/TweenClock.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
@@ -53,7 +53,7 @@ void UIProgressImage::OnUpdate(float) {
   const Vec2 now = _rect->SizeDelta();
   const Vec2 toTarget = _size - now;
   const float distance = toTarget.Length();
-  const float step = std::max(0.0f, Finite(_action_speed)) * fx::GameDelta(*this);
+  const float step = std::max(0.0f, Finite(_action_speed)) * TweenClock::Delta(*this);
   Vec2 next = distance <= step ? _size : now + toTarget * (step / distance);
   if (Vec2::Distance(next, _size) <= 0.1f) {
     next = _size;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fx/FxGameClock.h"
+#include "fx/TweenClock.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -91,7 +91,7 @@ void ZKGhostEffect::OnUpdate(float) {
     _isSetUp = false;
     return;
   }
-  const float delta = fx::GameDelta(*this);
+  const float delta = TweenClock::Delta(*this);
   if (_isEnable) Spawn(delta);
   Fade(delta);
 }

@@ -40,8 +40,6 @@ class ZKSingletonMono : public Component {
     return _instance;
   }
   static bool IsDestroy() { return _isDestroy; }
-  // The instance made or adopted so far, if it still lives; never makes one nor searches the scenes.
-  static T* Existing() { return _isDestroy ? nullptr : _instance; }
 
   // Does nothing; callers use it to make sure the instance exists.
   virtual void Initial() {}

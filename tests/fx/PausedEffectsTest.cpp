@@ -11,9 +11,9 @@
 namespace udtest {
 namespace {
 
-class FxGameClockTest : public UserDataFixture {};
+class PausedEffectsTest : public UserDataFixture {};
 
-TEST_F(FxGameClockTest, APauseHoldsGhostsAndBarsButNotTheBreakApartImage) {
+TEST_F(PausedEffectsTest, APauseHoldsGhostsAndBarsButNotTheBreakApartImage) {
   GUserData& hub = Start();
   sw::Engine& engine = *engine_;
   auto& blade = engine.CreateObject("Blade");
