@@ -1,6 +1,6 @@
 #include "fx/EffectBase.h"
 
-#include "fx/FxGameClock.h"
+#include "fx/TweenClock.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
@@ -31,6 +31,6 @@ void EffectBase::End() {
   if (ActionEnd) ActionEnd(this);
 }
 
-float EffectBase::GameDelta() const { return fx::GameDelta(*this); }
+float EffectBase::GameDelta() const { return TweenClock::Delta(*this); }
 
 }  // namespace sw
