@@ -9,6 +9,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/SceneObject.h"
+#include "userdata/GUserData.h"
 
 namespace sw::gallery {
 
@@ -32,7 +33,11 @@ void GalleryEffectsPages::Reflect(TypeBuilder<GalleryEffectsPages>& t) {
 
 SW_REGISTER_COMPONENT(GalleryEffectsPages);
 
-void GalleryEffectsPages::OnStart() { Show(0); }
+void GalleryEffectsPages::OnStart() {
+  // The widgets' texts come from the player data, which a gallery opened on its own lacks.
+  GUserData::Instance()->Initial();
+  Show(0);
+}
 
 void GalleryEffectsPages::OnUpdate(float dt) {
   const int pages = static_cast<int>(Object().Children().size());
