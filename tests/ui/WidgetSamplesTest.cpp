@@ -61,7 +61,7 @@ TEST_F(WidgetSamplesTest, EverySampleLoadsUnderACanvasAndDraws) {
   bool anyLink = false;
   for (float x = 160; x < 920 && !anyLink; x += 4) anyLink = link->LinkAt({x, 960 - 680}) == "rules";
   EXPECT_TRUE(anyLink) << "the link text carries its link";
-  EXPECT_TRUE(sw::test::MatchesGolden(window.Surface(), "widget_samples"));
+  EXPECT_TRUE(sw::test::MatchesGolden(window.Surface(), "WidgetSamples"));
 }
 
 }  // namespace
