@@ -8,7 +8,7 @@
 SW_REGISTER_COMPONENT(ZK2DCameraAdjust);
 
 void ZK2DCameraAdjust::Reflect(sw::TypeBuilder<ZK2DCameraAdjust>& t) {
-  t.Field("type", &ZK2DCameraAdjust::type);
+  t.Field("adjustType", &ZK2DCameraAdjust::type);
   t.Field("targetCamere", &ZK2DCameraAdjust::targetCamere);
   t.Field("designSize", &ZK2DCameraAdjust::designSize);
 }

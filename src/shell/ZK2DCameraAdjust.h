@@ -12,6 +12,7 @@ class ZK2DCameraAdjust : public sw::Component {
  public:
   enum class Type { Auto = 0, Width = 1, Height = 2 };
 
+  // Content names it "adjustType": "type" names the component in a template.
   Type type = Type::Auto;
   // The camera to fit; the camera on this object when unset.
   sw::Ref<sw::Camera> targetCamere;

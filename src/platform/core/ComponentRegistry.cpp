@@ -26,6 +26,15 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 void ComponentRegistry::Add(std::type_index index, std::unique_ptr<ComponentType> type) {
+  for (auto f = type->fields.begin(); f != type->fields.end(); ++f) {
+    if (f->name == "type") {
+      throw BadComponentSetting(type->cppType + " has a setting named \"type\", which a template uses for the "
+                                "component's name: content could never set it");
+    }
+    for (auto g = type->fields.begin(); g != f; ++g) {
+      if (g->name == f->name) throw BadComponentSetting(type->cppType + " lists the setting \"" + f->name + "\" twice");
+    }
+  }
   if (auto it = byName_.find(type->name); it != byName_.end()) {
     throw DuplicateComponentType("component type \"" + type->name + "\" is registered twice: by " +
                                  it->second->cppType + " and by " + type->cppType);

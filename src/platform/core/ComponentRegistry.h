@@ -53,6 +53,13 @@ class DuplicateComponentType : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// A type whose settings content could not set: one named "type" (the key that names the
+// component in a template) or one name listed twice.
+class BadComponentSetting : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // Component types that content may name. A type lists its template settings in a static
 // `Reflect(TypeBuilder<T>&)`; a base's settings are listed by calling the base's Reflect too.
 // A name and a C++ type are registered once: a second registration of either is refused and
@@ -61,7 +68,7 @@ class ComponentRegistry {
  public:
   static ComponentRegistry& Instance();
 
-  // Throws DuplicateComponentType naming the name and both C++ types.
+  // Throws DuplicateComponentType naming the name and both C++ types, or BadComponentSetting.
   template <class T>
   static bool Register(std::string name) {
     auto type = std::make_unique<ComponentType>();

@@ -12,6 +12,17 @@ struct RegFirst : Component {
 };
 struct RegSecond : Component {};
 struct RegThird : Component {};
+struct RegTypeSetting : Component {
+  int type = 0;
+  static void Reflect(TypeBuilder<RegTypeSetting>& b) { b.Field("type", &RegTypeSetting::type); }
+};
+// As a kind that lists a setting its base's Reflect already listed.
+struct RegTwiceSetting : Component {
+  int speed = 0, baseSpeed = 0;
+  static void Reflect(TypeBuilder<RegTwiceSetting>& b) {
+    b.Field("speed", &RegTwiceSetting::baseSpeed).Field("speed", &RegTwiceSetting::speed);
+  }
+};
 
 SW_REGISTER_COMPONENT(RegFirst);
 
@@ -37,6 +48,13 @@ TEST(ComponentRegistryTest, OneTypeUnderTwoNamesIsRefused) {
   EXPECT_THROW(ComponentRegistry::Register<RegFirst>("RegFirstAgain"), DuplicateComponentType);
   EXPECT_EQ(ComponentRegistry::Instance().Find("RegFirstAgain"), nullptr);
   EXPECT_EQ(RegFirst().TypeName(), "RegFirst");
+}
+
+TEST(ComponentRegistryTest, SettingsContentCouldNeverSetAreRefused) {
+  EXPECT_THROW(ComponentRegistry::Register<RegTypeSetting>("RegTypeSetting"), BadComponentSetting);
+  EXPECT_THROW(ComponentRegistry::Register<RegTwiceSetting>("RegTwiceSetting"), BadComponentSetting);
+  EXPECT_EQ(ComponentRegistry::Instance().Find("RegTypeSetting"), nullptr);
+  EXPECT_EQ(ComponentRegistry::Instance().Find("RegTwiceSetting"), nullptr);
 }
 
 TEST(ComponentRegistryDeathTest, StaticDuplicateEndsTheProgramBeforeItRuns) {
