@@ -37,6 +37,7 @@ class Resources {
 
   // Whether a missing resource logs a warning (on by default).
   void SetWarnOnMissing(bool warn) { warnOnMissing_ = warn; }
+  bool WarnOnMissing() const { return warnOnMissing_; }
 
  private:
   std::filesystem::path root_;

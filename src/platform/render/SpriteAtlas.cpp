@@ -89,7 +89,8 @@ SpriteFrame ReadFrame(const IndexReader& r, const Json& e, const std::string& at
 
 }  // namespace
 
-std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const fs::path& resourceRoot, std::string_view resourcePath) {
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const fs::path& resourceRoot, std::string_view resourcePath,
+                                               bool warnIfMissing) {
   // A resource path is relative to the root even when written with a leading slash.
   while (!resourcePath.empty() && resourcePath.front() == '/') resourcePath.remove_prefix(1);
   fs::path base = resourceRoot / fs::path(std::string(resourcePath));
@@ -98,7 +99,7 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(const fs::path& resourceRoot, std
   std::error_code ec;
   for (const fs::path& p : {indexPath, imagePath}) {
     if (!fs::is_regular_file(p, ec)) {
-      Log::Warning("sprite atlas '" + std::string(resourcePath) + "' not found: no " + p.string());
+      if (warnIfMissing) Log::Warning("sprite atlas '" + std::string(resourcePath) + "' not found: no " + p.string());
       return nullptr;
     }
   }

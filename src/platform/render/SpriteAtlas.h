@@ -55,9 +55,11 @@ class SpriteAtlas {
  public:
   static constexpr int kIndexVersion = 1;
 
-  // Reads <root>/<path>.json and <root>/<path>.png ("Atlas/Main"). Returns nullptr and logs a
-  // warning when either file is missing; throws SpriteAtlasError when one is malformed.
-  static std::unique_ptr<SpriteAtlas> Load(const std::filesystem::path& resourceRoot, std::string_view resourcePath);
+  // Reads <root>/<path>.json and <root>/<path>.png ("Atlas/Main"). Returns nullptr, with a
+  // warning when `warnIfMissing`, when either file is missing; throws SpriteAtlasError when one
+  // is malformed.
+  static std::unique_ptr<SpriteAtlas> Load(const std::filesystem::path& resourceRoot, std::string_view resourcePath,
+                                           bool warnIfMissing = true);
   // An atlas of one picture made at run time (a downloaded icon): a copy of the image and one
   // frame over all of it, with the name, pivot and pixels per unit of `frame`. Null (with a
   // warning) for an empty or unconvertible picture.

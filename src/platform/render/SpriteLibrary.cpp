@@ -22,7 +22,7 @@ SpriteLibrary::~SpriteLibrary() = default;
 const SpriteAtlas* SpriteLibrary::Atlas(std::string_view path) {
   // One library per resource root, so the path alone is the key (looked up without a copy).
   auto it = atlases_.find(path);
-  if (it == atlases_.end()) it = atlases_.emplace(std::string(path), SpriteAtlas::Load(resources_.Root(), path)).first;
+  if (it == atlases_.end()) it = atlases_.emplace(std::string(path), SpriteAtlas::Load(resources_.Root(), path, resources_.WarnOnMissing())).first;
   return it->second.get();
 }
 
