@@ -14,7 +14,6 @@
 namespace sw {
 
 void ActorManager::OnCreate() {
-  _existing = this;
   _filter.includeTriggers = true;
   _actor_layer = GGameConfig::Instance().ActorLayer;
   _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) { fields["actors"] = _dic_actors.size(); });
@@ -25,7 +24,6 @@ void ActorManager::OnSingletonDestroy() {
   GetEngine().RemoveStateWriter(_stateWriter);
   _stateWriter = 0;
   _dic_actors.clear();
-  if (_existing == this) _existing = nullptr;
 }
 
 // ---- registration ----

@@ -33,9 +33,6 @@ class ActorManager : public ZKSingletonMono<ActorManager> {
   static constexpr int kCollisionSlots = 100;
   using ActorList = std::vector<ActorBase*>;
 
-  // The live registry, never making one.
-  static ActorManager* Existing() { return _existing; }
-
   // ---- registration ----
   // Replaces whatever was registered under the actor's key.
   void AddActor(ActorBase& actor);
@@ -120,8 +117,6 @@ class ActorManager : public ZKSingletonMono<ActorManager> {
   // The pick-one queries gather their candidates here.
   ActorList _candidates;
   int _stateWriter = 0;
-
-  static inline ActorManager* _existing = nullptr;
 };
 
 }  // namespace sw

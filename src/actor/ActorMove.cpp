@@ -4,45 +4,14 @@
 #include "platform/core/Reflect.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
-#include "shell/ZKSingletonLifetime.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
 namespace {
 
-// The running player-data hub, found by id; the tree is searched again at most once a frame
-// while there is none, and none is ever made. The cache goes with its engine.
-struct HubCache {
-  int hubId = 0;
-  int64_t searchedAt = -1;
-  bool tied = false;
-};
-
-HubCache& Cache() {
-  static HubCache cache;
-  return cache;
-}
-
-GUserData* RunningHub(Engine& engine) {
-  HubCache& cache = Cache();
-  if (!cache.tied) {
-    cache.tied = true;
-    ZKSingletonLifetime::AtEngineEnd([] { Cache() = {}; });
-  }
-  if (cache.hubId != 0) {
-    if (auto* hub = ComponentCast<GUserData>(engine.FindComponent(cache.hubId))) return hub;
-    cache.hubId = 0;
-  }
-  if (cache.searchedAt == engine.FrameCount()) return nullptr;
-  cache.searchedAt = engine.FrameCount();
-  GUserData* hub = GUserData::Running();
-  if (hub) cache.hubId = hub->InstanceId();
-  return hub;
-}
-
 // The game clock's fixed step; the engine's own fixed step when no hub runs.
 float GameFixedDelta(Engine& engine) {
-  if (GUserData* hub = RunningHub(engine)) return hub->DTime().FixedTimeDelta();
+  if (GUserData* hub = GUserData::Running()) return hub->DTime().FixedTimeDelta();
   return engine.GetClock().fixedDeltaTime;
 }
 
@@ -81,7 +50,7 @@ void ActorMove::StopMove() {
 
 void ActorMove::CalculateSpeed(Vec2 dir) {
   // The walls' speed lives in the running hub's battle progress; with no hub they stand still.
-  if (GUserData* hub = RunningHub(GetEngine())) {
+  if (GUserData* hub = GUserData::Running()) {
     _moveSpeed = Finite(hub->DBattle().MoveSpeed(MoveSpeed, dir).xy());
   } else {
     _moveSpeed = Finite(dir * MoveSpeed);

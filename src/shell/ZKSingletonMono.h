@@ -40,6 +40,8 @@ class ZKSingletonMono : public Component {
     return _instance;
   }
   static bool IsDestroy() { return _isDestroy; }
+  // The instance Instance() made or adopted, while it lives; never makes or looks for one.
+  static T* Existing() { return _instance; }
 
   // Does nothing; callers use it to make sure the instance exists.
   virtual void Initial() {}

@@ -170,8 +170,28 @@ void GUserData::SaveAllNow() {
 }
 
 GUserData* GUserData::Running() {
+  if (GUserData* hub = Existing()) return hub;
   sw::Engine* engine = sw::Engine::TryGet();
-  return engine ? engine->FindFirst<GUserData>() : nullptr;
+  if (!engine) return nullptr;
+  // Tweens and movement ask every frame: while there is no hub the tree is searched at most
+  // once a frame, and a hub that content placed is adopted, so later calls are as cheap.
+  static int64_t searchedAt = -1;
+  static bool tied = false;
+  if (!tied) {
+    tied = true;
+    sw::ZKSingletonLifetime::AtEngineEnd([] {
+      searchedAt = -1;
+      tied = false;
+    });
+  }
+  if (searchedAt == engine->FrameCount()) return nullptr;
+  GUserData* found = engine->FindFirst<GUserData>();
+  if (!found) {
+    searchedAt = engine->FrameCount();
+    return nullptr;
+  }
+  const bool live = !found->IsDestroyRequested() && !found->Object().IsDestroyRequested();
+  return live && !IsDestroy() ? Instance() : found;
 }
 
 void GUserData::SaveAllIfRunning() {

@@ -74,7 +74,8 @@ class GUserData : public sw::ZKSingletonMono<GUserData> {
   void SaveAllNow();
   // The same for the running hub, if there is one; never makes a hub.
   static void SaveAllIfRunning();
-  // The hub of the current engine, if one exists; never makes one.
+  // The hub of the current engine, if one exists; never makes one. Cheap once the hub is made
+  // (per-frame callers such as tweens and movement use it).
   static GUserData* Running();
 
  protected:
