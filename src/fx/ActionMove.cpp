@@ -51,34 +51,22 @@ void ActionMove::StartAction() {
 void ActionMove::OnUpdate(float) {
   if (!_isAction) return;
   const float dt = TweenClock::Delta(*this);
-  switch (_type) {
-    case ActionType::SINGLE:
-      _curTime += dt;
-      if (_curTime < _time) {
-        SetPosition(_startPostion + _deltaPosition * (_curTime / _time));
-      } else if (_isLoop) {
-        _curTime = 0;
-        SetPosition(_startPostion);
-        _actionEnd.Invoke();
-      } else {
-        Finish(_endPosition);
-      }
+  if (_type == ActionType::CONTINUE) {
+    _curPosition += _speed * dt;
+    SetPosition(_curPosition);
+    return;
+  }
+  float f = 0;
+  switch (TweenClock::Advance(_curTime, _time, _halfTime, _type == ActionType::PINGPONG, _isLoop, dt, f)) {
+    case TweenClock::Pass::Running:
+      SetPosition(_startPostion + _deltaPosition * f);
       break;
-    case ActionType::CONTINUE:
-      _curPosition += _speed * dt;
-      SetPosition(_curPosition);
+    case TweenClock::Pass::Restarted:
+      SetPosition(_startPostion);
+      _actionEnd.Invoke();
       break;
-    case ActionType::PINGPONG:
-      _curTime += dt;
-      if (_curTime < _time) {
-        SetPosition(_startPostion + _deltaPosition * TweenClock::PingPong(_curTime, _halfTime));
-      } else if (_isLoop) {
-        _curTime = 0;
-        SetPosition(_startPostion);
-        _actionEnd.Invoke();
-      } else {
-        Finish(_startPostion);
-      }
+    case TweenClock::Pass::Ended:
+      Finish(f > 0 ? _endPosition : _startPostion);
       break;
   }
 }

@@ -53,35 +53,23 @@ void ActionRotation::StartAction() {
 void ActionRotation::OnUpdate(float) {
   if (!_isAction) return;
   const float dt = TweenClock::Delta(*this);
-  switch (_type) {
-    case ActionType::SINGLE:
-      _curTime += dt;
-      if (_curTime < _time) {
-        Object().SetLocalRotation(_startAngle + _deltaAngle * (_curTime / _time));
-      } else if (_isLoop) {
-        _curTime = 0;
-        Object().SetLocalRotation(_startAngle);
-        _actionEnd.Invoke();
-      } else {
-        Finish(_startAngle + _deltaAngle);
-      }
+  if (_type == ActionType::CONTINUE) {
+    // Kept within one turn, so an endless spin never loses precision.
+    _curRotion = sw::WrapAngle(_curRotion + _speed * dt);
+    Object().SetLocalRotation(_curRotion);
+    return;
+  }
+  float f = 0;
+  switch (TweenClock::Advance(_curTime, _time, _halfTime, _type == ActionType::PINGPONG, _isLoop, dt, f)) {
+    case TweenClock::Pass::Running:
+      Object().SetLocalRotation(_startAngle + _deltaAngle * f);
       break;
-    case ActionType::CONTINUE:
-      // Kept within one turn, so an endless spin never loses precision.
-      _curRotion = sw::WrapAngle(_curRotion + _speed * dt);
-      Object().SetLocalRotation(_curRotion);
+    case TweenClock::Pass::Restarted:
+      Object().SetLocalRotation(_startAngle);
+      _actionEnd.Invoke();
       break;
-    case ActionType::PINGPONG:
-      _curTime += dt;
-      if (_curTime < _time) {
-        Object().SetLocalRotation(_startAngle + _deltaAngle * TweenClock::PingPong(_curTime, _halfTime));
-      } else if (_isLoop) {
-        _curTime = 0;
-        Object().SetLocalRotation(_startAngle);
-        _actionEnd.Invoke();
-      } else {
-        Finish(_startAngle);
-      }
+    case TweenClock::Pass::Ended:
+      Finish(_startAngle + _deltaAngle * f);
       break;
   }
 }

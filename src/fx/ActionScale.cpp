@@ -50,16 +50,19 @@ void ActionScale::StartAction() {
 
 void ActionScale::OnUpdate(float) {
   if (!_isAction) return;
-  _curTime += TweenClock::Delta(*this);
-  if (_curTime < _time) {
-    const float f = _type == ActionType::SINGLE ? _curTime / _time : TweenClock::PingPong(_curTime, _halfTime);
-    SetScale(_startScale + _deltaScale * f);
-  } else if (_isLoop) {
-    _curTime = 0;
-    SetScale(_startScale);
-    _actionFinish.Invoke();
-  } else {
-    Finish(_type == ActionType::SINGLE ? _endScale : _startScale);
+  float f = 0;
+  switch (TweenClock::Advance(_curTime, _time, _halfTime, _type == ActionType::PINGPONG, _isLoop,
+                              TweenClock::Delta(*this), f)) {
+    case TweenClock::Pass::Running:
+      SetScale(_startScale + _deltaScale * f);
+      break;
+    case TweenClock::Pass::Restarted:
+      SetScale(_startScale);
+      _actionFinish.Invoke();
+      break;
+    case TweenClock::Pass::Ended:
+      Finish(f > 0 ? _endScale : _startScale);
+      break;
   }
 }
 

@@ -60,15 +60,19 @@ void ActionSpriteColor::StartAction() {
 
 void ActionSpriteColor::OnUpdate(float) {
   if (!_isAction) return;
-  _curTime += TweenClock::Delta(*this);
-  if (_curTime < _time) {
-    SetColor(_type == ActionType::SINGLE ? _curTime / _time : TweenClock::PingPong(_curTime, _halfTime));
-  } else if (_isLoop) {
-    _curTime = 0;
-    SetColor(0);
-    _actionFinish.Invoke();
-  } else {
-    Finish(_type == ActionType::SINGLE ? 1.f : 0.f);
+  float f = 0;
+  switch (TweenClock::Advance(_curTime, _time, _halfTime, _type == ActionType::PINGPONG, _isLoop,
+                              TweenClock::Delta(*this), f)) {
+    case TweenClock::Pass::Running:
+      SetColor(f);
+      break;
+    case TweenClock::Pass::Restarted:
+      SetColor(0);
+      _actionFinish.Invoke();
+      break;
+    case TweenClock::Pass::Ended:
+      Finish(f);
+      break;
   }
 }
 
