@@ -52,10 +52,10 @@ TEST_F(CameraFollowTest, BelowTheBandTheCameraRisesWithTheWallsWhileTheRoleStand
   manager.CurrentRole()->SetPosition({0, -12, 0});
   engine().RunFrames(20);
   const float low = CameraY(*camera_);
-  EXPECT_NEAR(low, camera_->MinY(), 1e-3f);
+  EXPECT_NEAR(low, camera_->MinY(), 0.02f) << "the easing trails the climb by a frame's rise";
   Run(1);
   EXPECT_NEAR(manager.RolePositionY(), -12, 1e-3f);
-  EXPECT_NEAR(CameraY(*camera_), camera_->MinY(), 0.05f);
+  EXPECT_NEAR(CameraY(*camera_), camera_->MinY(), 0.02f);
   EXPECT_NEAR(CameraY(*camera_) - low, 1, 0.1f) << "the walls climb one unit a second";
 }
 

@@ -109,7 +109,7 @@ void RoleFixture::MakeResources() {
   for (int id = 1; id <= 6; ++id) {
     std::ofstream(root / "Prefab" / "Weapon" / ("Weapon" + std::to_string(id) + ".json")) << WeaponTemplate(id).dump();
   }
-  const auto& levels = nlohmann::json::parse(std::ifstream(fs::path(SPINWARD_SOURCE_DIR) / "content/tables/Level.json"))["Items"];
+  const nlohmann::json levels = nlohmann::json::parse(std::ifstream(fs::path(SPINWARD_SOURCE_DIR) / "content/tables/Level.json"))["Items"];
   for (const auto& row : levels) {
     Write(root / (row["Map"].get<std::string>() + ".json"), kMap);
     Write(root / (row["LevelNode"].get<std::string>() + ".json"), R"({"version": 1, "root": {"name": "LevelNode"}})");
@@ -178,8 +178,9 @@ RoleManager& RoleFixture::Stage(bool inBattle, float cameraSize) {
   auto& manager = node.AddComponent<RoleManager>();
   manager._prefabBase = "Prefab/Role/RoleBase";
   manager._isInBattle = inBattle;
-  for (int i = 0; i < 30 && !manager.IsInit(); ++i) engine_->RunFrames(1);
+  for (int i = 0; i < 30 && !(manager.IsInit() && camera_->IsFollowing()); ++i) engine_->RunFrames(1);
   EXPECT_TRUE(manager.IsInit());
+  EXPECT_TRUE(camera_->IsFollowing());
   return manager;
 }
 

@@ -68,7 +68,7 @@ class RoleFixture : public ::testing::Test {
   // The base template built and initialised as role `id` with weapon `weapon`, at `at`.
   RoleActor& MakeRole(int id = 1, int weapon = 1, Vec2 at = {});
   // An arena (climbing in battle), the camera of `cameraSize` following, the screen manager with
-  // the game-over screen, and a role manager run until it reports IsInit.
+  // the game-over screen, and a role manager, run until the role is built and followed.
   RoleManager& Stage(bool inBattle, float cameraSize = 9.6f);
   // A registered actor of `type` with `life`, a solid circle on layer `layer`.
   ActorBase& Target(const std::string& name, ActorBase::Type type, Vec2 at = {100, 0}, int life = 10,
