@@ -69,8 +69,7 @@ class RoleActor : public ActorBase {
   void OnTriggerEnter(const ContactEvent& e) override;
   void OnCollisionEnter(const ContactEvent& e) override;
 
-  template <class T>
-  static void Reflect(TypeBuilder<T>& t);
+  static void Reflect(TypeBuilder<RoleActor>& t);
 
   ObjectRef _nodeMoveEffect;
 

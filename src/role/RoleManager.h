@@ -10,6 +10,7 @@ namespace sw {
 
 class RoleActor;
 class RoleOperation;
+class Routine;
 class SceneObject;
 class ZKEventArg;
 
@@ -52,8 +53,7 @@ class RoleManager : public ZKSingletonInScene<RoleManager> {
   bool IsBattleOver() const { return _outcome != BattleOutcome::None; }
   bool IsInBattle() const { return _isInBattle; }
 
-  template <class T>
-  static void Reflect(TypeBuilder<T>& t);
+  static void Reflect(TypeBuilder<RoleManager>& t);
 
   std::string _prefabBase;
   bool _isInBattle = false;
@@ -64,6 +64,7 @@ class RoleManager : public ZKSingletonInScene<RoleManager> {
   void OnStart() override;
 
  private:
+  Routine Build();
   void OnBattleEnter(const ZKEventArg& arg);
   void OnBattleEnd(const ZKEventArg& arg);
   void OnBattleGameOver(const ZKEventArg& arg);
