@@ -36,7 +36,7 @@ void RoleManager::OnSingletonCreate() {
   _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
     if (!_isInit || !_roleCurrent) return;
     const Vec3 at = RolePosition();
-    const GUserData* data = GUserData::Running();
+    GUserData* data = GUserData::Running();
     fields["role"] = {{"x", at.x}, {"y", at.y}, {"hp", data ? data->DRole().HP() : 0}};
   });
 }

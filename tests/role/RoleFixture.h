@@ -73,7 +73,7 @@ class RoleFixture : public ::testing::Test {
   static TestRoleRender& Render(RoleActor& role);
   static TestRoleSkill& Skill(RoleActor& role);
 
-  TempFolder folder_{"role"};
+  test::TempFolder folder_{"role"};
   test::LogCapture log_;
   std::unique_ptr<Engine> engine_;
   PhysicsWorld* world_ = nullptr;

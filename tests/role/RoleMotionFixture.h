@@ -22,7 +22,7 @@
 #include "support/TestFolder.h"
 #include "userdata/GUserData.h"
 
-namespace sw::role_test {
+namespace sw::role_motion_test {
 
 class RoleMotionFixture : public ::testing::Test {
  protected:
@@ -70,4 +70,4 @@ inline float TurnBetween(float from, float to) {
   return d;
 }
 
-}  // namespace sw::role_test
+}  // namespace sw::role_motion_test

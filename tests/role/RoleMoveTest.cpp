@@ -4,7 +4,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "role/RoleMove.h"
 
-namespace sw::role_test {
+namespace sw::role_motion_test {
 namespace {
 
 class RoleMoveTest : public RoleMotionFixture {
@@ -163,4 +163,4 @@ TEST_F(RoleMoveTest, APausedClockHoldsSprintAndAcceleration) {
 }
 
 }  // namespace
-}  // namespace sw::role_test
+}  // namespace sw::role_motion_test

@@ -8,7 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "role/RoleWeapon.h"
 
-namespace sw::role_test {
+namespace sw::role_motion_test {
 namespace {
 
 // Pivot at the origin, the blade node one unit out along x with a box collider around it.
@@ -316,4 +316,4 @@ TEST_F(RoleWeaponContactTest, WithoutAHitCallbackATouchStillFlings) {
 }
 
 }  // namespace
-}  // namespace sw::role_test
+}  // namespace sw::role_motion_test
