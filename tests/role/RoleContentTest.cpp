@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
 #include "actor/ActorAttribute.h"
 #include "actor/ActorSkill.h"
 #include "app/GameWiring.h"
+#include "platform/core/Layers.h"
 #include "platform/device/PrefStore.h"
 #include "fx/ZKGhostEffect.h"
 #include "platform/physics/Collider.h"
@@ -63,7 +65,7 @@ class RoleContent : public ::testing::Test {
     }
   }
 
-  TempFolder folder_{"rolecontent"};
+  test::TempFolder folder_{"rolecontent"};
   test::LogCapture log_;
   std::unique_ptr<Engine> engine_;
 };
