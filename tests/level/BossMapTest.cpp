@@ -1,4 +1,7 @@
 #include "level/EnvMapBoss2.h"
+#include "role/RoleActor.h"
+#include "role/RoleManager.h"
+#include "role/RoleMove.h"
 #include "platform/render/SpriteRenderer.h"
 #include "level/ArenaFixture.h"
 
@@ -67,6 +70,25 @@ TEST_F(BossMapTest, TheZoomGrowsEachLayerTowardTheNextAndCyclesTheBiggestToTheBa
   EXPECT_LT(layers.front()->sortingOrder, layers[1]->sortingOrder);
   EXPECT_LT(layers.front()->Object().LocalScale().x, scales[layers.size() - 1].x);
 }
+
+class RoleDriftTest : public ArenaFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoleDriftTest, TheRoleDriftsWithTheClimbExceptOnTheSecondBossMap) {
+  const int level = GetParam();
+  Arena(true, level);
+  SceneObject& node = engine_->CreateObject("RoleManager");
+  auto& roles = node.AddComponent<RoleManager>();
+  roles._prefabBase = "Prefab/Role/RoleBase";
+  roles._isInBattle = true;
+  for (int i = 0; i < 30 && !roles.IsInit(); ++i) engine_->RunFrames(1);
+  ASSERT_TRUE(roles.IsInit());
+  engine_->RunFrames(1);
+  auto* move = dynamic_cast<RoleMove*>(roles.CurrentRole()->ActorMove);
+  ASSERT_NE(move, nullptr);
+  EXPECT_EQ(move->IsMoveWithScene(), level != 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RoleDriftTest, ::testing::Values(1, 10));
 
 }  // namespace
 }  // namespace sw::test
