@@ -79,6 +79,7 @@ class EnvManager : public ZKSingletonInScene<EnvManager> {
   void OnSingletonCreate() override;
   void OnSingletonDestroy() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Routine StartUp();
