@@ -30,7 +30,7 @@ void BuildingBase::Reflect(sw::TypeBuilder<BuildingBase>&) {}
 
 void BuildingBase::SetShow(bool show) { Object().SetActive(show); }
 
-void BuildingBase::OnStart() {
+void BuildingBase::OnCreate() {
   sw::ActorBase* actor = Object().GetComponent<sw::ActorBase>();
   if (!actor || actor->ActorType != sw::ActorBase::Type::Building) {
     sw::Log::Warning("building '" + Object().Name() +

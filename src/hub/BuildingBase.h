@@ -26,7 +26,8 @@ class BuildingBase : public sw::Component {
   void OnTriggerExit(const sw::ContactEvent& contact) override;
 
  protected:
-  void OnStart() override;
+  // Warns when the object lacks the building's actor or its trigger.
+  void OnCreate() override;
   // A switched-off building hears no exit: it forgets the role and hears a fresh entry.
   void OnDisable() override;
 

@@ -14,10 +14,7 @@ SW_REGISTER_COMPONENT(EnterBattle);
 
 void EnterBattle::Reflect(sw::TypeBuilder<EnterBattle>& t) { t.Field("_textName", &EnterBattle::_textName); }
 
-void EnterBattle::OnStart() {
-  BuildingBase::OnStart();
-  StartRoutine(ShowName());
-}
+void EnterBattle::OnStart() { StartRoutine(ShowName()); }
 
 sw::Routine EnterBattle::ShowName() {
   co_await sw::WaitUntil{[] {

@@ -91,5 +91,16 @@ TEST_F(BuildingBaseTest, LeavingIsIgnoredOnceTheActorRegistryIsGone) {
   EXPECT_EQ(building.outs, 0);
 }
 
+TEST_F(BuildingBaseTest, ABuildingWithoutItsActorOrTriggerIsNamedInAWarning) {
+  sw::SceneObject& bare = engine().CreateObject("BareShop");
+  bare.SetActive(false);
+  bare.AddComponent<ProbeBuilding>();
+  bare.SetActive(true);
+  const auto warnings = log_.Warnings();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("'BareShop' needs an ActorBase of type Building"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("'BareShop' has no trigger collider"), std::string::npos) << warnings[1];
+}
+
 }  // namespace
 }  // namespace hubtest

@@ -3,6 +3,7 @@
 #include "hub/EnterBattle.h"
 
 #include "HubFixture.h"
+#include "platform/audio/Audio.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "shell/GEventKey.h"
@@ -49,7 +50,12 @@ TEST_F(EnterBattleTest, TheLabelNamesTheCurrentLevelInThePlayersLanguage) {
   EXPECT_EQ(Label(second), "入る 花の迷路");
 }
 
-TEST_F(EnterBattleTest, WalkingInTwiceWhileTheSwitchRunsLoadsTheBattleOnce) {
+class EnterBattleWalkTest : public EnterBattleTest {
+ protected:
+  EnterBattleWalkTest() { withClips_ = true; }
+};
+
+TEST_F(EnterBattleWalkTest, WalkingInTwiceWhileTheSwitchRunsLoadsTheBattleOnce) {
   StartData();
   EnterCounter counter;
   sw::GEventManager::Instance().AddAction(sw::GEventKey::BATTLE_ENTER,
@@ -62,6 +68,7 @@ TEST_F(EnterBattleTest, WalkingInTwiceWhileTheSwitchRunsLoadsTheBattleOnce) {
 
   MoveTo(*role.body, {0, 5.5f});
   EXPECT_EQ(counter.posts, 1);
+  EXPECT_EQ(engine().GetSystem<sw::Audio>()->ActiveVoices(), 1) << "the door's sound";
   EXPECT_TRUE(scenes.IsInLoad());
   EXPECT_TRUE(scenes.IsNextSceneBattle()) << "the door leads to the battle";
   EXPECT_FALSE(scenes.IsLoadForBoss);
@@ -69,6 +76,7 @@ TEST_F(EnterBattleTest, WalkingInTwiceWhileTheSwitchRunsLoadsTheBattleOnce) {
   MoveTo(*role.body, {0, 0});
   MoveTo(*role.body, {0, 5.5f});
   EXPECT_EQ(counter.posts, 1) << "the second entry is dropped with the switch under way";
+  EXPECT_EQ(engine().GetSystem<sw::Audio>()->ActiveVoices(), 1) << "and makes no second sound";
   EXPECT_TRUE(scenes.IsNextSceneBattle());
 }
 

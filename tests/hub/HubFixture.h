@@ -31,7 +31,8 @@ class HubFixture : public ::testing::Test {
     engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, SPINWARD_RESOURCES_DIR});
     engine_->SetPrefs(std::make_unique<sw::PrefStore>(folder_.Path() / "data"));
     engine_->Scenes().CreateScene("Test");
-    sw::GGameConfig::Instance().AudioPath = "Audio/none";
+    // Reading every clip takes most of a start-up; only the sound checks need them.
+    if (!withClips_) sw::GGameConfig::Instance().AudioPath = "Audio/none";
     auto layers = engine_->GetResources().LoadJson("Config/layers");
     ASSERT_TRUE(layers);
     engine_->Layers().Load(*layers);
@@ -115,6 +116,7 @@ class HubFixture : public ::testing::Test {
   void Frames(int n = 1) { engine_->RunFrames(n); }
   sw::Engine& engine() { return *engine_; }
 
+  bool withClips_ = false;
   // Declared first, so they outlive the engine.
   sw::test::TempFolder folder_{"hub"};
   sw::test::LogCapture log_;
