@@ -8,6 +8,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiText.h"
+#include "shell/GEventKey.h"
+#include "shell/GEventManager.h"
+#include "shell/GSceneManager.h"
 #include "support/GoldenImage.h"
 #include "ui/ZKText.h"
 
@@ -42,6 +45,31 @@ TEST_F(HubLayoutTest, TheHubTemplateLoadsCleanAndDrawsAtLevelOne) {
   EXPECT_EQ(door->Layer(), Layer("Building"));
   EXPECT_EQ(door->FindPath("Label/Text")->GetComponent<sw::UiText>()->text, "Enter Garden Path");
   EXPECT_TRUE(sw::test::MatchesGolden(window.Surface(), "Hub"));
+}
+
+struct EnterCounter : sw::ZKEventHandle {
+  int posts = 0;
+  void OnEnter(const sw::ZKEventArg&) { ++posts; }
+};
+
+TEST_F(HubLayoutTest, WalkingUpTheMainPathFromTheStartTakesTheRoleIntoBattle) {
+  StartData();
+  engine().Scenes().LoadNow("MainScene");
+  Frames(2);
+  ASSERT_NE(BuildManager::Instance(), nullptr);
+  EnterCounter counter;
+  sw::GEventManager::Instance().AddAction(sw::GEventKey::BATTLE_ENTER,
+                                          sw::ZKAction(&counter, &EnterCounter::OnEnter));
+  // The path is clear up to the door: nothing on the way takes the role anywhere else.
+  Role role = MakeRole({0, -6});
+  float y = -6;
+  for (; y < 7 && counter.posts == 0; y += 0.25f) MoveTo(*role.body, {0, y});
+  ASSERT_EQ(counter.posts, 1) << "the door was never entered";
+  EXPECT_GT(y, 4.5f) << "entered at the door's opening, not before";
+  sw::GSceneManager& scenes = *sw::GSceneManager::Instance();
+  for (int i = 0; i < 600 && scenes.IsInLoad(); ++i) Frames(1);
+  EXPECT_EQ(scenes.CurrentScene(), "BattleScene");
+  EXPECT_EQ(BuildManager::Instance(), nullptr) << "the hub is gone";
 }
 
 }  // namespace
