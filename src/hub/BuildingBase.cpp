@@ -34,9 +34,10 @@ void BuildingBase::OnCreate() {
   sw::ActorBase* actor = Object().GetComponent<sw::ActorBase>();
   if (!actor || actor->ActorType != sw::ActorBase::Type::Building) {
     sw::Log::Warning("building '" + Object().Name() +
-                     "' needs an ActorBase of type Building on its object, or the role's contacts treat it as a wall");
+                     "' needs an ActorBase of type Building on its object, so the role's contacts know it for one");
   }
-  if (!Object().GetComponent<sw::Collider>()) {
+  const sw::Collider* trigger = Object().GetComponent<sw::Collider>();
+  if (!trigger || !trigger->IsTrigger()) {
     sw::Log::Warning("building '" + Object().Name() + "' has no trigger collider on its object: the role never enters it");
   }
 }
