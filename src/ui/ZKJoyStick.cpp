@@ -110,12 +110,17 @@ void ZKJoyStick::OnEnable() {
 void ZKJoyStick::OnDisable() {
   // Routines stop with the object: a start cut short runs again when enabled.
   if (!_started) _starting = false;
-  // Whoever steers must not keep the last direction of a stick that is gone.
-  if (IsTouched()) {
-    EndJoy();
-    Bus().PostEvent(M_JOY_END);
-  }
   _keys = 0;
+  if (!IsTouched()) return;
+  // Whoever steers must not keep the direction of a stick switched off; one that goes with its
+  // scene tells no one, since the listeners go too.
+  if (IsDestroyRequested() || Object().IsDestroyRequested()) {
+    _pointerId = -1;
+    _keyActive = false;
+    return;
+  }
+  EndJoy();
+  Bus().PostEvent(M_JOY_END);
 }
 
 sw::Routine ZKJoyStick::StartJoy() {

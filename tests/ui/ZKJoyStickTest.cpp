@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
@@ -310,6 +312,44 @@ TEST_F(ZKJoyStickTest, TheTestMoverDrivesABodyAtItsSpeed) {
   Key("Right", false);
   Key("Up", false);
   ExpectNear(body.Velocity(), {}, "released");
+}
+
+TEST_F(ZKJoyStickTest, AStickSwitchedOffMidTouchEndsAndForgetsItsKeys) {
+  Directions(8);
+  Key("Left", true);
+  recorder_.Clear();
+  stick_->Object().SetActive(false);
+  EXPECT_EQ(recorder_.posts, (std::vector<std::string>{"(0.000, 0.000)", "end"}));
+  stick_->Object().SetActive(true);
+  Frames(2);
+  EXPECT_EQ(recorder_.posts.size(), 2u) << "a key held through the switch is pressed again to count";
+  Key("Left", false);
+  Key("Left", true);
+  ExpectNear(Last(), {-1, 0}, "pressed again");
+}
+
+TEST_F(ZKJoyStickTest, OnAWorldCanvasTheGivenCameraMapsTheTouch) {
+  engine().CreateObject("MainCamera").AddComponent<sw::Camera>();
+  // A second camera that sees the canvas elsewhere on screen, twice as large.
+  sw::SceneObject& eye = engine().CreateObject("UICamera");
+  eye.SetLocalPosition({1, 2});
+  sw::Camera& camera = eye.AddComponent<sw::Camera>();
+  camera.depth = 1;
+  camera.size = 4.8f;
+  sw::SceneObject& world = engine().CreateObject("WorldCanvas");
+  world.SetActive(false);
+  world.AddComponent<sw::UiRect>().SetSizeDelta({400, 400});
+  world.AddComponent<sw::Canvas>().mode = sw::CanvasMode::World;
+  world.SetLocalPosition({2, 1});  // world units: 200 x 100 design pixels right of and above the centre
+  sw::UiRect& area = Rect("WorldArea", &world, {400, 400});
+  sw::UiRect& base = Rect("WorldBase", &area.Object(), {100, 100});
+  ZKJoyStick& stick = area.Object().AddComponent<ZKJoyStick>();
+  stick.joyParent = &area;
+  stick.joyButtom = &base;
+  stick.cameraUI = &camera;
+  world.SetActive(true);
+  const Vec2 local = stick.ScreenPoint2Local(camera.WorldToScreen({2.5f, 0.7f}));
+  ExpectNear(local, {50, -30}, "world point in the area");
 }
 
 }  // namespace
