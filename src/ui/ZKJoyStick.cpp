@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
@@ -257,6 +258,7 @@ void ZKJoyStick::SteerByKeys() {
   }
   if (_keyActive && v == _keyVector) return;
   if (!_keyActive) {
+    if (!ReachableAtRest()) return;
     // The keys push the stick from its resting place.
     _keyActive = true;
     joyCenter = joyButtomOriginPos;
@@ -265,6 +267,23 @@ void ZKJoyStick::SteerByKeys() {
   }
   _keyVector = v;
   UpdateJoyPosition(joyCenter + v.Normalized() * joyRadius);
+}
+
+bool ZKJoyStick::ReachableAtRest() const {
+  sw::UiRect* area = joyParent.Get();
+  if (!area) return false;
+  // The event system's own search, into a kept list: a key held under a screen asks every frame.
+  const sw::Vec2 screen = area->LocalToScreen(joyButtomOriginPos);
+  GetEngine().Canvases().RootsTopFirst(_canvases);
+  for (sw::Canvas* canvas : _canvases) {
+    sw::Canvas::Hit hit;
+    if (!canvas->Raycast(screen, hit)) continue;
+    for (const sw::SceneObject* o = &hit.graphic->Object(); o; o = o->Parent()) {
+      if (o == &Object()) return true;
+    }
+    return false;
+  }
+  return false;
 }
 
 void ZKJoyStick::EndKeys() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
@@ -10,6 +11,7 @@
 
 namespace sw {
 class Camera;
+class Canvas;
 class UiRect;
 }  // namespace sw
 
@@ -21,7 +23,8 @@ class UiRect;
 //
 // On a desktop the arrow keys and WASD push the stick to its rim in their direction (two keys
 // make a diagonal), with the same snapping and events. A pointer on the stick wins over the keys:
-// keys still held when it lifts take over again.
+// keys still held when it lifts take over again. Keys start nothing while something covers the
+// stick (a screen, the touch blocker of a scene switch), as a finger could not reach it either.
 //
 // Positions are local to `joyParent` (the touch area), in canvas units; the base and the knob
 // are children of it.
@@ -106,6 +109,8 @@ class ZKJoyStick : public sw::UiPointerReceiver {
   void ReadKeys();
   void SteerByKeys();
   void EndKeys();
+  // Whether a finger at the base's resting place would reach the stick (no screen over it).
+  bool ReachableAtRest() const;
 
   float _lockAngle = 1;
   bool _measured = false;
@@ -115,4 +120,5 @@ class ZKJoyStick : public sw::UiPointerReceiver {
   uint8_t _keys = 0;  // held steering keys, one bit each
   bool _keyActive = false;
   sw::Vec2 _keyVector;
+  mutable std::vector<sw::Canvas*> _canvases;
 };

@@ -352,5 +352,20 @@ TEST_F(ZKJoyStickTest, OnAWorldCanvasTheGivenCameraMapsTheTouch) {
   ExpectNear(local, {50, -30}, "world point in the area");
 }
 
+TEST_F(ZKJoyStickTest, KeysStartNothingWhileAScreenCoversTheStick) {
+  Directions(8);
+  sw::UiRect& cover = sw::UiRect::Create("Screen");
+  cover.Object().AddComponent<sw::Canvas>().sortingOrder = 50;
+  cover.Object().AddComponent<sw::UiPointerCatcher>();
+  Frames(1);
+  recorder_.Clear();
+  Key("Up", true);
+  Frames(2);
+  EXPECT_TRUE(recorder_.posts.empty());
+  cover.Object().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(recorder_.posts, (std::vector<std::string>{"begin", "(0.000, 1.000)"})) << "the held key, once uncovered";
+}
+
 }  // namespace
 }  // namespace uitest
