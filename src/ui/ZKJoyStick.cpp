@@ -116,7 +116,7 @@ void ZKJoyStick::OnDisable() {
   // Whoever steers must not keep the direction of a stick switched off; one that goes with its
   // scene tells no one, since the listeners go too.
   if (IsDestroyRequested() || Object().IsDestroyRequested()) {
-    _pointerId = -1;
+    _hasPointer = false;
     _keyActive = false;
     return;
   }
@@ -176,8 +176,9 @@ void ZKJoyStick::UpdateLockDirection() {
 
 void ZKJoyStick::OnTouchDown(const sw::UiPointer& pointer) {
   // A second finger never takes the stick from the first.
-  if (_pointerId >= 0 || !_measured) return;
+  if (_hasPointer || !_measured) return;
   if (_keyActive) EndKeys();
+  _hasPointer = true;
   _pointerId = pointer.id;
   if (isAutoHide) SetShown(true);
   const sw::Vec2 p = ScreenPoint2Local(pointer.pressPosition);
@@ -192,12 +193,12 @@ void ZKJoyStick::OnTouchDown(const sw::UiPointer& pointer) {
 }
 
 void ZKJoyStick::OnDrag(const sw::UiPointer& pointer) {
-  if (pointer.id != _pointerId) return;
+  if (!_hasPointer || pointer.id != _pointerId) return;
   UpdateJoyPosition(ScreenPoint2Local(pointer.position));
 }
 
 void ZKJoyStick::OnTouchUp(const sw::UiPointer& pointer) {
-  if (pointer.id != _pointerId) return;
+  if (!_hasPointer || pointer.id != _pointerId) return;
   EndJoy();
   Bus().PostEvent(M_JOY_END);
 }
@@ -218,7 +219,7 @@ void ZKJoyStick::UpdateJoyPosition(sw::Vec2 p) {
 }
 
 void ZKJoyStick::EndJoy() {
-  _pointerId = -1;
+  _hasPointer = false;
   _keyActive = false;
   _keyVector = {};
   if (isAutoHide) SetShown(false);
@@ -248,7 +249,7 @@ void ZKJoyStick::ReadKeys() {
 }
 
 void ZKJoyStick::SteerByKeys() {
-  if (_pointerId >= 0 || !_measured) return;
+  if (_hasPointer || !_measured) return;
   const float x = ((_keys & (kRight | kD)) ? 1.f : 0.f) - ((_keys & (kLeft | kA)) ? 1.f : 0.f);
   const float y = ((_keys & (kUp | kW)) ? 1.f : 0.f) - ((_keys & (kDown | kS)) ? 1.f : 0.f);
   const sw::Vec2 v{x, y};

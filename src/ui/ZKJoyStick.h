@@ -83,7 +83,7 @@ class ZKJoyStick : public sw::UiPointerReceiver {
   float LockAngleStep() const { return _lockAngle; }
   bool IsMeasured() const { return _measured; }
   // A pointer or the keys hold the stick.
-  bool IsTouched() const { return _pointerId >= 0 || _keyActive; }
+  bool IsTouched() const { return _hasPointer || _keyActive; }
 
   // Degrees from (1, 0) to `u` in [-180, 180], positive when u.y >= 0; 0 for a zero vector.
   static float SignedAngle(sw::Vec2 u);
@@ -116,7 +116,8 @@ class ZKJoyStick : public sw::UiPointerReceiver {
   bool _measured = false;
   bool _started = false;
   bool _starting = false;
-  int _pointerId = -1;
+  bool _hasPointer = false;
+  int _pointerId = 0;
   uint8_t _keys = 0;  // held steering keys, one bit each
   bool _keyActive = false;
   sw::Vec2 _keyVector;

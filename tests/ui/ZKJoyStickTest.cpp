@@ -195,8 +195,8 @@ TEST_F(ZKJoyStickTest, ReleaseEndsWithAZeroDirectionBeforeTheEnd) {
 
 TEST_F(ZKJoyStickTest, ASecondFingerNeitherMovesNorEndsTheStick) {
   Directions(8);
-  Down({0, 0}, 1);
-  Move({0, 90}, 1);
+  Down({0, 0}, -3);  // touch ids are any number
+  Move({0, 90}, -3);
   recorder_.Clear();
   Down({-300, 200}, 2);
   Move({-300, 100}, 2);
@@ -204,8 +204,8 @@ TEST_F(ZKJoyStickTest, ASecondFingerNeitherMovesNorEndsTheStick) {
   EXPECT_TRUE(recorder_.posts.empty());
   ExpectNear(stick_->JoyBottomPosition(), {}, "the base stays under the first finger");
   ExpectNear(stick_->JoyPosition(), {0, 90}, "the knob too");
-  Move({90, 0}, 1);
-  Up({90, 0}, 1);
+  Move({90, 0}, -3);
+  Up({90, 0}, -3);
   EXPECT_EQ(recorder_.posts, (std::vector<std::string>{"(1.000, 0.000)", "(0.000, 0.000)", "end"}));
   // The next touch is anyone's.
   Down({0, -90}, 2);
