@@ -9,6 +9,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvasGroup.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "shell/GEventKey.h"
@@ -141,11 +143,19 @@ bool UIOperation::PressSkill() {
   ZKButton* button = _btnSkill.Get();
   if (!button || _isInSkillCD) return false;
   auto* engineButton = button->Object().GetComponent<sw::UiButton>();
-  // As a finger would find it: on screen and taking clicks.
+  // As a finger would find it: on screen, taking clicks, and not under another screen.
   if (!button->IsActiveAndEnabled() || !engineButton || !engineButton->IsActiveAndEnabled() ||
       !engineButton->IsInteractable()) {
     return false;
   }
+  sw::UiRect* rect = button->Rect();
+  if (!rect) return false;
+  const sw::UiGraphic* top = sw::UiEventSystem::Raycast(rect->LocalToScreen(rect->Rect().Center()));
+  bool reached = false;
+  for (const sw::SceneObject* o = top ? &top->Object() : nullptr; o && !reached; o = o->Parent()) {
+    reached = o == &button->Object();
+  }
+  if (!reached) return false;
   button->OnButtonClick();
   return true;
 }

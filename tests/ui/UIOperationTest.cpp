@@ -3,7 +3,9 @@
 #include <string>
 
 #include "WidgetFixture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiCanvasGroup.h"
+#include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiImage.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
@@ -136,7 +138,7 @@ TEST_F(UIOperationTest, ACoolDownRefusesPressesShrinksOnTheGameClockAndEndsOnce)
   EXPECT_EQ(recorder_.clicks, 4);
 }
 
-TEST_F(UIOperationTest, TheIconAndTheBattleHideAndShow) {
+TEST_F(UIOperationTest, TheIconTheBattleHideAndShowAndScreensAbove) {
   sw::UiImage& icon = *op_->_skillIcon.Get();
   EXPECT_FALSE(icon.Enabled()) << "no icon before the skill names one";
   sw::GEventManager::Instance().PostEvent(sw::GEventKey::UI_SKILL_ICON_UPDATE, std::string("wpn_blade"));
@@ -150,6 +152,13 @@ TEST_F(UIOperationTest, TheIconAndTheBattleHideAndShow) {
   sw::GEventManager::Instance().PostEvent(sw::GEventKey::UI_BATTLE_SHOW);
   Space();
   EXPECT_EQ(recorder_.clicks, 1);
+
+  sw::UiRect& screen = sw::UiRect::Create("Screen");
+  screen.Object().AddComponent<sw::Canvas>().sortingOrder = 50;
+  screen.Object().AddComponent<sw::UiPointerCatcher>();
+  Frames(1);
+  Space();
+  EXPECT_EQ(recorder_.clicks, 1) << "nor does one under a screen";
 }
 
 }  // namespace
