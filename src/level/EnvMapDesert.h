@@ -1,0 +1,9 @@
+#pragma once
+#include "level/EnvMap.h"
+
+namespace sw {
+
+// The desert region's map: built like every ordinary map.
+class EnvMapDesert : public EnvMap {};
+
+}  // namespace sw

@@ -1,0 +1,10 @@
+#include "level/EnvMapOcean.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflect.h"
+
+namespace sw {
+
+SW_REGISTER_COMPONENT(EnvMapOcean);
+
+}  // namespace sw

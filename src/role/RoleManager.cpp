@@ -1,0 +1,187 @@
+#include "role/RoleManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "actor/ActorCollider.h"
+#include "actor/ActorMove.h"
+#include "fx/EffectCDEnd.h"
+#include "fx/EffectManager.h"
+#include "level/EnvManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/SceneObject.h"
+#include "role/RoleActor.h"
+#include "role/RoleOperation.h"
+#include "role/RoleWeapon.h"
+#include "shell/GEventKey.h"
+#include "shell/GEventManager.h"
+#include "ui/UIManager.h"
+#include "userdata/GUserData.h"
+
+namespace sw {
+
+namespace {
+// Where the role stands when the scene starts.
+constexpr Vec2 kBattleStart{0, 0};
+constexpr Vec2 kHubStart{0, -6};
+}  // namespace
+
+void RoleManager::Reflect(TypeBuilder<RoleManager>& t) {
+  t.Field("_prefabBase", &RoleManager::_prefabBase).Field("_isInBattle", &RoleManager::_isInBattle);
+}
+
+void RoleManager::OnSingletonCreate() {
+  _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
+    if (!_isInit || !_roleCurrent) return;
+    const Vec3 at = RolePosition();
+    GUserData* data = GUserData::Running();
+    fields["role"] = {{"x", at.x}, {"y", at.y}, {"hp", data ? data->DRole().HP() : 0}};
+  });
+}
+
+void RoleManager::OnSingletonDestroy() {
+  GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
+  _roleCurrent = nullptr;
+  _roleOperation = nullptr;
+}
+
+void RoleManager::OnStart() { StartRoutine(Build()); }
+
+Routine RoleManager::Build() {
+  if (!GetEngine().Templates().Get(_prefabBase)) {
+    Log::Error("RoleManager on '" + Object().Name() + "': _prefabBase '" + _prefabBase +
+               "' names no template; the scene has no role");
+    co_return;
+  }
+  while (!GUserData::Running() || !GUserData::Running()->IsInit()) co_await NextFrame{};
+
+  GEventManager& bus = GEventManager::Instance();
+  bus.AddAction(GEventKey::BATTLE_ENTER, ZKAction(this, &RoleManager::OnBattleEnter));
+  bus.AddAction(GEventKey::BATTLE_FINISH, ZKAction(this, &RoleManager::OnBattleEnd));
+  bus.AddAction(GEventKey::BATTLE_GAMEOVER, ZKAction(this, &RoleManager::OnBattleGameOver));
+  bus.AddAction(GEventKey::WEAPON_CHANGE, ZKAction(this, &RoleManager::OnWeaponChange));
+  bus.AddAction(GEventKey::ROLE_CHANGE, ZKAction(this, &RoleManager::OnRoleChange));
+  bus.AddAction(GEventKey::UI_SKILL_CD_END, ZKAction(this, &RoleManager::OnSkillCDEnd));
+
+  GUserData& data = *GUserData::Running();
+  _roleCurrent = CreateRole(data.DRole().CurrentRoleID(), ActorBase::Camp::Friendly);
+  if (!_roleCurrent) co_return;
+  _roleCurrent->SetPosition(Vec3(_isInBattle ? kBattleStart : kHubStart));
+
+  _roleOperation = &_roleCurrent->Object().AddComponent<RoleOperation>();
+  _roleOperation->SetTarget(_roleCurrent);
+
+  _roleCurrent->AddWeapon(data.DRole().CurrentWeaponID());
+  if (data.DBattle().IsWeaponEnhanced()) _roleCurrent->EnableWeaponEnhanced();
+
+  while (!EnvManager::Instance() || !EnvManager::Instance()->IsInit()) co_await NextFrame{};
+  SetRoleMoveWithScene(_isInBattle);
+  _isInit = true;
+}
+
+RoleActor* RoleManager::CreateRole(int id, ActorBase::Camp camp) {
+  SceneObject* node = GetEngine().Instantiate(_prefabBase, &Object());
+  if (!node) return nullptr;
+  auto* role = node->GetComponent<sw::RoleActor>();
+  if (!role) {
+    Log::Error("RoleManager: the base template '" + _prefabBase + "' has no RoleActor on its root");
+    GetEngine().Destroy(node);
+    return nullptr;
+  }
+  role->InitData(id, camp);
+  return role;
+}
+
+ActorBase* RoleManager::RoleActor() const { return _roleCurrent; }
+
+Vec3 RoleManager::RolePosition() const { return _roleCurrent ? _roleCurrent->GetPosition() : Vec3{}; }
+
+float RoleManager::RolePositionY() const { return _roleCurrent ? _roleCurrent->PositionY() : 0.f; }
+
+SceneObject* RoleManager::WeaponRendererNode() const {
+  return _roleCurrent ? _roleCurrent->WeaponRendererNode() : nullptr;
+}
+
+void RoleManager::ChangeWeapon() {
+  GUserData* data = GUserData::Running();
+  if (_roleCurrent && data) _roleCurrent->ChangeWeapon(data->DRole().CurrentWeaponID());
+}
+
+void RoleManager::ChangeRole() {
+  GUserData* data = GUserData::Running();
+  if (_roleCurrent && data) _roleCurrent->ChangeRole(data->DRole().CurrentRoleID());
+}
+
+void RoleManager::EnableWeaponEnhanced() {
+  if (_roleCurrent) _roleCurrent->EnableWeaponEnhanced();
+}
+
+void RoleManager::SetRoleMoveWithScene(bool isWith) {
+  if (_roleCurrent) _roleCurrent->SetMoveWithScene(isWith);
+}
+
+void RoleManager::StopRole() {
+  SetRoleMoveWithScene(false);
+  if (_roleCurrent && _roleCurrent->ActorMove) _roleCurrent->ActorMove->StopMove();
+  EnableRoleOperation(false);
+}
+
+void RoleManager::ResumeRole() {
+  SetRoleMoveWithScene(_isInBattle);
+  if (_roleCurrent && _roleCurrent->ActorMove) _roleCurrent->ActorMove->Move({});
+  EnableRoleOperation(true);
+}
+
+void RoleManager::EnableRoleOperation(bool isEnable) {
+  if (_roleOperation) _roleOperation->SetOperationEnable(isEnable);
+}
+
+SceneObject* RoleManager::DoLevelPass() {
+  if (!_roleCurrent) return nullptr;
+  if (!MarkBattlePassed() && _outcome != BattleOutcome::Passed) return nullptr;
+  _roleCurrent->SetWeaponShow(false);
+  _roleCurrent->SetMoveEffectShow(false);
+  if (_roleCurrent->ActorCollider) _roleCurrent->ActorCollider->EnableCollider(false);
+  return &_roleCurrent->Object();
+}
+
+bool RoleManager::MarkBattlePassed() {
+  if (_outcome != BattleOutcome::None) return false;
+  if (_roleCurrent && _roleCurrent->IsDie()) return false;
+  _outcome = BattleOutcome::Passed;
+  if (_roleCurrent) _roleCurrent->SetBattleOver();
+  return true;
+}
+
+void RoleManager::OnBattleEnter(const ZKEventArg& /*arg*/) { StopRole(); }
+
+void RoleManager::OnBattleEnd(const ZKEventArg& /*arg*/) {
+  MarkBattlePassed();
+  StopRole();
+}
+
+void RoleManager::OnBattleGameOver(const ZKEventArg& /*arg*/) {
+  // A battle already won keeps its outcome.
+  if (_outcome != BattleOutcome::None) return;
+  _outcome = BattleOutcome::GameOver;
+  StopRole();
+  if (UIManager* screens = UIManager::Instance()) screens->OpenUI(UIName::GameOver, UIManager::UIOpenMode::Single);
+}
+
+void RoleManager::OnWeaponChange(const ZKEventArg& /*arg*/) { ChangeWeapon(); }
+
+void RoleManager::OnRoleChange(const ZKEventArg& /*arg*/) { ChangeRole(); }
+
+void RoleManager::OnSkillCDEnd(const ZKEventArg& /*arg*/) {
+  EffectManager* effects = EffectManager::Instance();
+  if (!effects || !_roleCurrent) return;
+  EffectBase* effect = effects->AddEffect(GTable::EffectID::SkillCDEnd, RolePosition().xy());
+  if (auto* ring = ComponentCast<EffectCDEnd>(effect)) ring->TranFollow = ObjectRef(&_roleCurrent->Object());
+}
+
+SW_REGISTER_COMPONENT(RoleManager);
+
+}  // namespace sw
