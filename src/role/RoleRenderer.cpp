@@ -70,6 +70,10 @@ ClipPlayer* RoleRendererClips::Animation() const { return _animation.Get(); }
 
 void RoleRendererClips::Init() {
   RoleRenderer::Init();
+  HookClipEvents();
+}
+
+void RoleRendererClips::HookClipEvents() {
   ClipPlayer* player = _animation.Get();
   if (_handlerOn.Get() == player && _hitEndHandler != 0) return;
   if (ClipPlayer* old = _handlerOn.Get()) old->RemoveEventHandler(_hitEndHandler);
