@@ -188,7 +188,7 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
-                                           "GalleryScreens", "GalleryEffects", "MainScene"));
+                                           "GalleryScreens", "GalleryEffects", "GalleryRoles", "MainScene"));
 
 }  // namespace
 }  // namespace sw::test
