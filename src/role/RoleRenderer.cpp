@@ -112,7 +112,6 @@ void RoleRendererClips::EndHitGuard() {
 }
 
 void RoleRendererClips::PlayDie(Vec3 /*hitPos*/) {
-  EndHitGuard();
   PlayClip(2);
   if (EffectManager* fx = EffectManager::Instance()) {
     const Vec2 at = Actor ? Actor->GetPosition().xy() : Object().Position();

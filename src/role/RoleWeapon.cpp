@@ -222,7 +222,7 @@ void RoleWeapon::OnTriggerEnter(const ContactEvent& e) {
   }
   hit.z = 0;
   if (!_isStab && !_isviolentSwing) DoSpeedUp(hit);
-  if (ActionAttack) ActionAttack(other->InstanceID(), hit, _tableInfo.ATK);
+  if (ActionAttack) ActionAttack(e.objectId, hit, _tableInfo.ATK);
 }
 
 void RoleWeapon::OnFixedUpdate(float /*dt*/) {
