@@ -100,7 +100,10 @@ class RoleWeapon : public ActorBase {
   // Signed degrees per second; positive turns counter-clockwise.
   float SpeedCurrent() const { return _speedCurrent; }
   bool IsViolentSwing() const { return _isviolentSwing; }
+  float ViolentSwingTime() const { return _violentSwingTime; }  // seconds left
   bool IsStab() const { return _isStab; }
+  float StabSpeed() const { return _stabSpeed; }
+  float StabTime() const { return _stabTime; }
   // The beads' spin multiplier (1 without a bead).
   float BeadSpeedUp() const { return _beadSpeedUp; }
   void SetBeadSpeedUp(float factor);
@@ -132,6 +135,9 @@ class RoleWeapon : public ActorBase {
   Vec3 _rendererOriginPosition{};
   Vec2 _colliderOriginOffset{};
   float _beadSpeedUp = 1;
+  // An angle handed over since the last step: the body still reports its old one.
+  bool _isRotationSet = false;
+  float _rotationSet = 0;
 };
 
 }  // namespace sw
