@@ -8,6 +8,9 @@
 #include "RoleFixture.h"
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
+#include "level/FinalCon.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
 #include "role/RoleManager.h"
@@ -95,6 +98,22 @@ TEST_F(RoleManagerTest, ADeathEndsTheBattleOnceAndNoPassFollows) {
   EXPECT_FALSE(manager.MarkBattlePassed());
   EXPECT_EQ(manager.DoLevelPass(), nullptr);
   GEventManager::Instance().PostEvent(GEventKey::BATTLE_FINISH);
+  EXPECT_EQ(manager.Outcome(), RoleManager::BattleOutcome::GameOver);
+}
+
+TEST_F(RoleManagerTest, ADeadRoleReachingTheFinalLineInTheSameStepPassesNothing) {
+  RoleManager& manager = Stage(true);
+  RoleActor& role = *manager.CurrentRole();
+  EventCount& ends = Count(GEventKey::BATTLE_FINISH);
+  SceneObject& line = engine().CreateObject("Final");
+  line.AddComponent<BoxCollider>().SetTrigger(true);
+  FinalCon& final = line.AddComponent<FinalCon>();
+  role.BeAttack(100, {}, ActorBase::Type::Monster);
+  ContactEvent touch;
+  touch.objectId = role.InstanceID();
+  final.OnTriggerEnter(touch);
+  EXPECT_EQ(ends.count, 0);
+  EXPECT_EQ(Data().DBattle().Level(), 1);
   EXPECT_EQ(manager.Outcome(), RoleManager::BattleOutcome::GameOver);
 }
 
