@@ -8,6 +8,8 @@
 #include "RoleFixture.h"
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
+#include "fx/EffectCDEnd.h"
+#include "fx/EffectManager.h"
 #include "level/FinalCon.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactEvent.h"
@@ -84,6 +86,18 @@ TEST_F(RoleManagerTest, TheHubsChoicesSwapTheModelAndTheWeapon) {
   GEventManager::Instance().PostEvent(GEventKey::WEAPON_CHANGE);
   engine().RunFrames(1);
   EXPECT_EQ(role.Weapon->TableID, 4);
+}
+
+TEST_F(RoleManagerTest, TheSkillReadyRingFollowsTheRole) {
+  engine().CreateObject("EffectManager").AddComponent<EffectManager>();
+  RoleManager& manager = Stage(true);
+  GEventManager::Instance().PostEvent(GEventKey::UI_SKILL_CD_END);
+  const ZKPool<EffectBase>* pool = EffectManager::Instance()->Pool(GTable::EffectID::SkillCDEnd);
+  ASSERT_NE(pool, nullptr);
+  ASSERT_EQ(pool->Items().size(), 1u);
+  auto* ring = ComponentCast<EffectCDEnd>(pool->Items().front());
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->TranFollow.Get(), &manager.CurrentRole()->Object());
 }
 
 TEST_F(RoleManagerTest, ADeathEndsTheBattleOnceAndNoPassFollows) {
