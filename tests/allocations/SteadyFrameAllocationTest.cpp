@@ -188,8 +188,8 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
-                                           "GalleryScreens", "GalleryEffects", "GalleryRoles", "MainScene",
-                                           "BattleScene"));
+                                           "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
+                                           "MainScene", "BattleScene"));
 
 }  // namespace
 }  // namespace sw::test
