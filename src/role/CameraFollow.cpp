@@ -1,6 +1,7 @@
 #include "role/CameraFollow.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "level/EnvManager.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,19 @@ void CameraFollow::Reflect(TypeBuilder<CameraFollow>& t) {
       .Field("_shakeDistance", &CameraFollow::_shakeDistance)
       .Field("_shakeNumber", &CameraFollow::_shakeNumber)
       .Field("_shakeTime", &CameraFollow::_shakeTime);
+}
+
+// The state line follows the camera while it follows the role: its centre and the band's edges.
+void CameraFollow::OnCreate() {
+  _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
+    if (!_isFollowing) return;
+    fields["camera"] = {{"y", _position.y}, {"min", MinY()}, {"max", MaxY()}};
+  });
+}
+
+void CameraFollow::OnDestroy() {
+  GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
 }
 
 void CameraFollow::OnStart() {

@@ -38,6 +38,8 @@ class CameraFollow : public Component {
   float _shakeTime = 0.033f;
 
  protected:
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnStart() override;
   void OnLateUpdate(float dt) override;
   void OnDisable() override;
@@ -55,6 +57,7 @@ class CameraFollow : public Component {
   float _viewHalfHeight = 0;
   Vec2 _shakeOffset;
   int _shakeLeft = 0;
+  int _stateWriter = 0;
 };
 
 }  // namespace sw

@@ -18,6 +18,7 @@ struct Shot {
   const char* name;
   const char* args;  // what the run starts on
   double at;         // engine seconds
+  const char* script = nullptr;  // timed input, as the script file's lines
 };
 
 void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name << " at " << shot.at << " s"; }
@@ -28,7 +29,9 @@ TEST_P(ScreensGoldenTest, ScreenMatchesItsReference) {
   const Shot& s = GetParam();
   sw::test::TempFolder work("screens");
   fs::path shot = work / (std::string(s.name) + ".png");
-  std::string command = std::string("\"") + SPINWARD_EXE + "\" --headless --seed 1 " + s.args + " --seconds " +
+  std::string input;
+  if (s.script) input = " --script \"" + work.Write("input.jsonl", s.script).string() + "\"";
+  std::string command = std::string("\"") + SPINWARD_EXE + "\" --headless --seed 1 " + s.args + input + " --seconds " +
                         std::to_string(s.at + 0.05) + " --data-dir \"" + (work / "data").string() +
                         "\" --screenshot \"" + shot.string() + "\" --screenshot-at " + std::to_string(s.at) +
                         " 2>\"" + (work / "log.txt").string() + "\"";
@@ -47,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"GameOverJa", "--start-scene GalleryScreens --lang ja", 2.0},
                       Shot{"QuitConfirmRu", "--start-scene GalleryScreens --lang ru", 5.3},
                       Shot{"LevelTipJa", "--start-scene BattleScene --lang ja", 3.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first playable scenes: the hub with the role at its start, and each region's battle with the
+// role pushed into the left wall, its blade mid-fling off it (the wave of the strike still showing).
+constexpr const char* kPushLeft =
+    "{\"t\": 5.0, \"key\": \"down\", \"name\": \"A\"}\n"
+    "{\"t\": 6.5, \"key\": \"up\", \"name\": \"A\"}\n";
+INSTANTIATE_TEST_SUITE_P(
+    Play, ScreensGoldenTest,
+    ::testing::Values(Shot{"HubStart", "", 5.0}, Shot{"BattleGarden", "--start-scene BattleScene --level 1", 6.2, kPushLeft},
+                      Shot{"BattleDesert", "--start-scene BattleScene --level 3", 6.2, kPushLeft},
+                      Shot{"BattleOcean", "--start-scene BattleScene --level 5", 6.2, kPushLeft},
+                      Shot{"BattleAbyss", "--start-scene BattleScene --level 7", 6.2, kPushLeft}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
