@@ -3,6 +3,8 @@
 // every sprite they draw is in the atlas.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -13,6 +15,7 @@
 #include "app/GameWiring.h"
 #include "platform/device/PrefStore.h"
 #include "fx/ZKGhostEffect.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -63,7 +66,7 @@ class RoleContent : public ::testing::Test {
     }
   }
 
-  TempFolder folder_{"rolecontent"};
+  test::TempFolder folder_{"rolecontent"};
   test::LogCapture log_;
   std::unique_ptr<Engine> engine_;
 };
