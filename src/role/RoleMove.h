@@ -54,6 +54,7 @@ class RoleMove2 : public RoleMove {
   void EndSprint();
   bool IsSprint() const { return _isSprint; }
   Vec2 SprintSpeed() const { return _sprintSpeed; }
+  float SprintTime() const { return _sprintTime; }  // seconds left
   Vec2 LastDirection() const { return _m_dir; }
 
   void CalculateSpeed(Vec2 dir) override;
@@ -88,6 +89,7 @@ class RoleMove4 : public RoleMove {
   void EndAccelerate();
   bool IsAccelerate() const { return _isAcc; }
   float AccScale() const { return _accScale; }
+  float AccTime() const { return _accTime; }  // seconds left
 
   void Move(Vec2 dir) override;
   void StopMove() override;

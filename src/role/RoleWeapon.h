@@ -100,7 +100,10 @@ class RoleWeapon : public ActorBase {
   // Signed degrees per second; positive turns counter-clockwise.
   float SpeedCurrent() const { return _speedCurrent; }
   bool IsViolentSwing() const { return _isviolentSwing; }
+  float ViolentSwingTime() const { return _violentSwingTime; }  // seconds left
   bool IsStab() const { return _isStab; }
+  float StabSpeed() const { return _stabSpeed; }
+  float StabTime() const { return _stabTime; }
   // The beads' spin multiplier (1 without a bead).
   float BeadSpeedUp() const { return _beadSpeedUp; }
   void SetBeadSpeedUp(float factor);
