@@ -33,6 +33,7 @@
 #include "shell/GSceneKey.h"
 #include "shell/GSceneManager.h"
 #include "shell/LogoScene.h"
+#include "shell/ZKString.h"
 #include "tables/GTableData.h"
 #include "ui/UIBackKey.h"
 #include "userdata/GUserData.h"
@@ -146,6 +147,23 @@ class StopSignals {
   struct sigaction oldTerm_ {}, oldInt_ {};
 };
 
+// Empty when the level table lists `level`; else why not. A table that does not decode is left
+// to the table store, which stops the run with its own reason.
+std::string CheckStartLevel(const Resources& resources, int64_t level) {
+  std::optional<std::string> text = resources.LoadText("Table/Level");
+  if (!text) return {};
+  GTable::GTableLevel table;
+  try {
+    const GEncrypt::Settings& keys = GEncrypt::LoadSettings(resources);
+    table.InitData(ZKString::GZipDecrypt(*text, keys.Table.Key, keys.Table.IV));
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (level <= table.MaxLevel() && table.Contains(static_cast<int>(level))) return {};
+  return "--level: the level table has no level " + std::to_string(level) + " (levels 1 to " +
+         std::to_string(table.MaxLevel()) + ")";
+}
+
 int Fail(const std::string& reason) {
   std::fprintf(stderr, "spinward: %s\n", reason.c_str());
   return 2;
@@ -155,7 +173,7 @@ int Fail(const std::string& reason) {
 
 std::string UsageText() {
   return "usage: spinward [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
-         "                [--start-scene NAME] [--lang CODE] [--offline] [--ads none|demo]\n"
+         "                [--start-scene NAME] [--level N] [--lang CODE] [--offline] [--ads none|demo]\n"
          "                [--script FILE] [--trace FILE] [--screenshot FILE --screenshot-at S]\n"
          "                [--resources DIR] [--verbose]\n";
 }
@@ -184,6 +202,10 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") o.dataDir = value();
     else if (a == "--resources") o.resourceDir = value();
     else if (a == "--start-scene") o.startScene = value();
+    else if (a == "--level") {
+      o.level = ParseCount(a, value());
+      if (*o.level < 1) throw UsageError("--level expects a level number from 1, got \"" + args[i] + "\"");
+    }
     else if (a == "--lang") {
       o.lang = value();
       if (!Device::LanguageFromCode(o.lang)) throw UsageError("--lang: unknown language code \"" + o.lang + "\"");
@@ -267,6 +289,10 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
       std::fprintf(stderr, "spinward: broken content package: %s\n", e.what());
       return 3;
     }
+    if (o.level) {
+      if (std::string why = CheckStartLevel(engine.GetResources(), *o.level); !why.empty()) return Fail(why);
+    }
+    GUserBattle::StartLevel() = o.level ? static_cast<int>(*o.level) : 1;
     engine.Random().Seed(o.seed);
     if (!o.lang.empty()) engine.Device().SetLanguageOverride(Device::LanguageFromCode(o.lang));
     engine.Device().SetOffline(o.offline);

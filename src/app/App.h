@@ -17,6 +17,8 @@ struct AppOptions {
   std::filesystem::path dataDir;
   std::filesystem::path resourceDir;
   std::string startScene;
+  // The level the run starts at; checked against the level table when the run starts.
+  std::optional<int64_t> level;
   std::string lang;
   bool offline = false;
   std::string ads;  // "", "none" or "demo"

@@ -9,6 +9,16 @@
 #include "tables/GTableData.h"
 #include "userdata/GUserData.h"
 
+int& GUserBattle::StartLevel() {
+  static int level = 1;
+  return level;
+}
+
+void GUserBattle::InitData() {
+  _level.SetValue(StartLevel());
+  IsInit = true;
+}
+
 void GUserBattle::AddStarFragment(int _number) {
   _starFragment.AddValue(_number);
   sw::GEventManager::Instance().PostEvent(sw::GEventKey::STAR_NUMBER_UPDATE);

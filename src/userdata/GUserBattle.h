@@ -14,8 +14,11 @@ class GUserBattle : public GUserBase {
  public:
   std::string DataKey() const override { return ""; }
   std::string DataValue() override { return ""; }
-  void InitData() override { IsInit = true; }
+  // A new run starts at StartLevel.
+  void InitData() override;
   const char* UnitName() const override { return "battle"; }
+  // The level every new run starts at: 1 unless the command line asks for another.
+  static int& StartLevel();
 
   // ---- stars ----
   int StarFragment() const { return _starFragment.Value(); }

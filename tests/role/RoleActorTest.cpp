@@ -7,6 +7,9 @@
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
 #include "role/RoleWeapon.h"
@@ -84,7 +87,9 @@ TEST_P(RoleAttackTest, DealsTheWeaponsAttackPlusOneWhileEnhanced) {
   role.Attack(target.InstanceID(), {}, 2);
   EXPECT_EQ(Life(target), 10 - c.damage);
   EXPECT_EQ(battle.IsWeaponEnhanced(), c.chargesAfter > 0);
-  if (c.chargesAfter > 0) EXPECT_EQ(battle.WeaponEnhancedNumber(), c.chargesAfter);
+  if (c.chargesAfter > 0) {
+    EXPECT_EQ(battle.WeaponEnhancedNumber(), c.chargesAfter);
+  }
   EXPECT_EQ(role.Weapon->Enhanced()->IsEnhanced(), c.chargesAfter > 0) << "the look follows the flag";
 }
 
@@ -142,6 +147,30 @@ TEST_F(RoleActorTest, ChangingTheWeaponReplacesItAndKeepsWhatHangsOnTheBlade) {
   EXPECT_EQ(role.PointWpReverse, role.Weapon->TranReverse());
   EXPECT_EQ(charm.Parent(), role.PointWpReverse);
   EXPECT_EQ(role.Object().GetComponentsInChildren<RoleWeapon>().size(), 1u);
+}
+
+// What entered a trigger, by the id of the entering collider's object.
+class Doorway : public Component {
+ public:
+  std::vector<int> entered;
+  void OnTriggerEnter(const ContactEvent& e) override { entered.push_back(e.objectId); }
+};
+
+TEST_F(RoleActorTest, OnlyTheRolesBodyEntersABuildingsTrigger) {
+  RoleActor& role = MakeRole(1, 1, {0, 0});
+  SceneObject& door = engine().CreateObject("Door");
+  door.SetLayer(engine().Layers().Index("Building"));
+  door.SetPosition({1.4f, 0});
+  door.AddComponent<BoxCollider>().SetSize({0.8f, 0.8f});
+  door.GetComponent<BoxCollider>()->SetTrigger(true);
+  Doorway& doorway = door.AddComponent<Doorway>();
+  Run(1);  // the pick-up circle and the spinning blade sweep over it
+  EXPECT_TRUE(doorway.entered.empty());
+
+  role.SetPosition({1.2f, 0, 0});
+  engine().RunFrames(3);
+  EXPECT_EQ(doorway.entered, (std::vector<int>{role.Object().InstanceId()}));
+  EXPECT_EQ(Render(role).collisions, (std::vector<int>{door.InstanceId()})) << "the role's render hears it";
 }
 
 }  // namespace

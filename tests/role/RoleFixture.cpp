@@ -14,7 +14,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "role/CameraFollow.h"
 #include "role/RoleActor.h"
+#include "role/RoleManager.h"
+#include "ui/UIManager.h"
 #include "shell/GGameConfig.h"
 
 namespace sw::role_test {
@@ -67,6 +71,17 @@ nlohmann::json WeaponTemplate(int id) {
               {{"name", "Enhanced"}, {"active", false}, {"components", {{{"type", "WeaponEnhanced"}}}}}}}}}};
 }
 
+// An arena whose frame climbs at 1 unit a second in battle, with no walls or floor to build.
+const char* kMap = R"({"version": 1, "root": {"name": "Map", "components": [
+  {"type": "EnvMap", "_wallVertical": "Frame", "_wallMoveSpeed": 1}],
+  "children": [{"name": "Frame", "components": [{"type": "EnvWallVertical", "_tranTop": "Frame/Top", "_tranBottom": "Frame/Bottom"}],
+    "children": [{"name": "Top"}, {"name": "Bottom"}]}]}})";
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
 void Link(const fs::path& target, const fs::path& link) { fs::create_directory_symlink(target, link); }
 
 }  // namespace
@@ -85,7 +100,7 @@ void RoleFixture::MakeResources() {
   }
   for (const auto& entry : fs::directory_iterator(built / "Prefab")) {
     const std::string name = entry.path().filename().string();
-    if (name != "Role" && name != "Weapon") Link(entry.path(), root / "Prefab" / name);
+    if (name != "Role" && name != "Weapon" && name != "Map" && name != "Level") Link(entry.path(), root / "Prefab" / name);
   }
   fs::copy_file(built / "Prefab" / "Role" / "RoleBase.json", root / "Prefab" / "Role" / "RoleBase.json");
   for (int id = 1; id <= 4; ++id) {
@@ -94,6 +109,18 @@ void RoleFixture::MakeResources() {
   for (int id = 1; id <= 6; ++id) {
     std::ofstream(root / "Prefab" / "Weapon" / ("Weapon" + std::to_string(id) + ".json")) << WeaponTemplate(id).dump();
   }
+  const nlohmann::json levels = nlohmann::json::parse(std::ifstream(fs::path(SPINWARD_SOURCE_DIR) / "content/tables/Level.json"))["Items"];
+  for (const auto& row : levels) {
+    Write(root / (row["Map"].get<std::string>() + ".json"), kMap);
+    Write(root / (row["LevelNode"].get<std::string>() + ".json"), R"({"version": 1, "root": {"name": "LevelNode"}})");
+  }
+  for (const char* mode : {"Battle", "Hub"}) {
+    Write(root / "Test" / ("Arena" + std::string(mode) + ".json"),
+          std::string(R"({"version": 1, "root": {"name": "EnvManager", "components": [{"type": "EnvManager", "_isInBattle": )") +
+              (mode == std::string("Battle") ? "true" : "false") + "}]}}");
+  }
+  Write(root / "Test" / "Camera.json", R"({"version": 1, "root": {"name": "MainCamera", "components": [
+    {"type": "Camera", "size": 9.6}, {"type": "CameraFollow", "_camera": "."}]}})");
   // The one sound the role makes itself.
   fs::create_symlink(built / "Audio" / "Hit6.wav", root / "TestAudio" / "Hit6.wav");
 }
@@ -137,6 +164,24 @@ ActorBase& RoleFixture::Target(const std::string& name, ActorBase::Type type, Ve
   actor.InitActorComponent();
   actor.SetState(ActorBase::State::Idle);
   return actor;
+}
+
+RoleManager& RoleFixture::Stage(bool inBattle, float cameraSize) {
+  engine_->Instantiate(inBattle ? "Test/ArenaBattle" : "Test/ArenaHub");
+  SceneObject* camera = engine_->Instantiate("Test/Camera");
+  camera->GetComponent<Camera>()->size = cameraSize;
+  camera_ = camera->GetComponent<CameraFollow>();
+  SceneObject& ui = engine_->CreateObject("UI");
+  ui.AddComponent<UIManager>();
+  engine_->Instantiate("UI/UIGameOver");
+  SceneObject& node = engine_->CreateObject("RoleManager");
+  auto& manager = node.AddComponent<RoleManager>();
+  manager._prefabBase = "Prefab/Role/RoleBase";
+  manager._isInBattle = inBattle;
+  for (int i = 0; i < 30 && !(manager.IsInit() && camera_->IsFollowing()); ++i) engine_->RunFrames(1);
+  EXPECT_TRUE(manager.IsInit());
+  EXPECT_TRUE(camera_->IsFollowing());
+  return manager;
 }
 
 int RoleFixture::Life(const ActorBase& actor) const { return actor.ActorAttribute->Life; }

@@ -19,7 +19,9 @@
 
 namespace sw {
 class PhysicsWorld;
+class CameraFollow;
 class RoleActor;
+class RoleManager;
 }  // namespace sw
 
 namespace sw::role_test {
@@ -65,6 +67,9 @@ class RoleFixture : public ::testing::Test {
 
   // The base template built and initialised as role `id` with weapon `weapon`, at `at`.
   RoleActor& MakeRole(int id = 1, int weapon = 1, Vec2 at = {});
+  // An arena (climbing in battle), the camera of `cameraSize` following, the screen manager with
+  // the game-over screen, and a role manager, run until the role is built and followed.
+  RoleManager& Stage(bool inBattle, float cameraSize = 9.6f);
   // A registered actor of `type` with `life`, a solid circle on layer `layer`.
   ActorBase& Target(const std::string& name, ActorBase::Type type, Vec2 at = {100, 0}, int life = 10,
                     const std::string& layer = "Monster");
@@ -77,6 +82,7 @@ class RoleFixture : public ::testing::Test {
   test::LogCapture log_;
   std::unique_ptr<Engine> engine_;
   PhysicsWorld* world_ = nullptr;
+  CameraFollow* camera_ = nullptr;
 
  private:
   void MakeResources();

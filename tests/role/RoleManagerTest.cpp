@@ -1,0 +1,143 @@
+// The role manager builds the scene's role once the player data and the arena are ready, stops
+// and resumes it, forwards the hub's choices, and gives each battle exactly one outcome.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "RoleFixture.h"
+#include "actor/ActorCollider.h"
+#include "actor/ActorManager.h"
+#include "platform/scene/SceneObject.h"
+#include "role/RoleActor.h"
+#include "role/RoleManager.h"
+#include "role/RoleMove.h"
+#include "role/RoleOperation.h"
+#include "role/RoleWeapon.h"
+#include "shell/GEventKey.h"
+#include "ui/UIManager.h"
+
+namespace sw::role_test {
+namespace {
+
+using RoleManagerTest = RoleFixture;
+
+constexpr std::string_view kJoy = "M_JOY_DIRECTION";
+
+TEST_F(RoleManagerTest, InBattleTheRoleStartsAtTheOriginAndDriftsWithTheWalls) {
+  Data().DBattle().WeaponEnhancedEnable();
+  RoleManager& manager = Stage(true);
+  RoleActor* role = manager.CurrentRole();
+  ASSERT_NE(role, nullptr);
+  EXPECT_EQ(role->TableID, Data().DRole().CurrentRoleID());
+  EXPECT_EQ(role->Weapon->TableID, Data().DRole().CurrentWeaponID());
+  EXPECT_TRUE(role->Weapon->Enhanced()->IsEnhanced()) << "the run's enhancement shows from the start";
+  EXPECT_EQ(ActorManager::Instance()->GetActor(role->InstanceID()), role);
+  EXPECT_EQ(role->ActorType, ActorBase::Type::Role);
+  EXPECT_NE(role->Object().GetComponent<RoleOperation>(), nullptr);
+  EXPECT_EQ(manager.WeaponRendererNode(), role->Weapon->RendererNode());
+
+  const float y0 = manager.RolePositionY();
+  EXPECT_NEAR(y0, 0, 0.2f);
+  Run(1);
+  EXPECT_NEAR(manager.RolePositionY() - y0, Data().DBattle().WallMoveSpeed, 0.05f);
+}
+
+TEST_F(RoleManagerTest, InTheHubTheRoleStandsBelowTheMiddle) {
+  RoleManager& manager = Stage(false);
+  EXPECT_EQ(manager.RolePosition(), (Vec3{0, -6, 0}));
+  Run(1);
+  EXPECT_EQ(manager.RolePosition(), (Vec3{0, -6, 0}));
+}
+
+TEST_F(RoleManagerTest, AStoppedRoleIgnoresTheStickButNotTheSkillButton) {
+  RoleManager& manager = Stage(false);
+  RoleActor& role = *manager.CurrentRole();
+  GEventManager& bus = GEventManager::Instance();
+
+  manager.StopRole();
+  bus.PostEvent(kJoy, Vec2{1, 0});
+  Run(0.5);
+  EXPECT_EQ(manager.RolePosition(), (Vec3{0, -6, 0}));
+  bus.PostEvent(GEventKey::UI_CLICK_SKILL);
+  EXPECT_EQ(Skill(role).used, 1);
+
+  manager.ResumeRole();
+  bus.PostEvent(kJoy, Vec2{1, 0});
+  Run(0.5);
+  EXPECT_GT(manager.RolePosition().x, 1.5f);
+}
+
+TEST_F(RoleManagerTest, TheHubsChoicesSwapTheModelAndTheWeapon) {
+  RoleManager& manager = Stage(false);
+  RoleActor& role = *manager.CurrentRole();
+  // As the role screen does once the choice is unlocked.
+  Data().DRole().Data.Role.SetValue(2);
+  GEventManager::Instance().PostEvent(GEventKey::ROLE_CHANGE);
+  engine().RunFrames(1);
+  EXPECT_EQ(role.TableID, 2);
+  EXPECT_EQ(role.ActorRender->Object().Name(), "Model2");
+  Data().DRole().Data.Weapon.SetValue(4);
+  GEventManager::Instance().PostEvent(GEventKey::WEAPON_CHANGE);
+  engine().RunFrames(1);
+  EXPECT_EQ(role.Weapon->TableID, 4);
+}
+
+TEST_F(RoleManagerTest, ADeathEndsTheBattleOnceAndNoPassFollows) {
+  RoleManager& manager = Stage(true);
+  RoleActor& role = *manager.CurrentRole();
+  role.BeAttack(100, {}, ActorBase::Type::Monster);
+  ASSERT_TRUE(role.IsDie());
+  EXPECT_EQ(manager.Outcome(), RoleManager::BattleOutcome::GameOver);
+  ASSERT_NE(UIManager::Instance()->CurrentUI(), nullptr);
+  EXPECT_EQ(UIManager::Instance()->OpenList().back().Name, UIName::GameOver);
+
+  EXPECT_FALSE(manager.MarkBattlePassed());
+  EXPECT_EQ(manager.DoLevelPass(), nullptr);
+  GEventManager::Instance().PostEvent(GEventKey::BATTLE_FINISH);
+  EXPECT_EQ(manager.Outcome(), RoleManager::BattleOutcome::GameOver);
+}
+
+TEST_F(RoleManagerTest, AfterTheBattleEndsNoBlowLandsAndALaterGameOverIsIgnored) {
+  RoleManager& manager = Stage(true);
+  RoleActor& role = *manager.CurrentRole();
+  const int hp = Data().DRole().HP();
+  GEventManager::Instance().PostEvent(GEventKey::BATTLE_FINISH);
+  EXPECT_TRUE(manager.IsBattleOver());
+
+  role.BeAttack(100, {}, ActorBase::Type::Bullet);
+  EXPECT_EQ(Data().DRole().HP(), hp);
+  EXPECT_FALSE(role.IsDie());
+  GEventManager::Instance().PostEvent(GEventKey::BATTLE_GAMEOVER);
+  EXPECT_EQ(manager.Outcome(), RoleManager::BattleOutcome::Passed);
+  EXPECT_FALSE(UIManager::Instance()->IsOpenUI());
+
+  // The boss pass still gets the role's node, with its weapon and collider away.
+  SceneObject* node = manager.DoLevelPass();
+  ASSERT_EQ(node, &role.Object());
+  EXPECT_FALSE(role.Weapon->IsActorShow());
+  EXPECT_FALSE(role.ActorCollider->IsEnable());
+}
+
+TEST_F(RoleManagerTest, TheStateLineCarriesTheRoleOnceItIsBuilt) {
+  const std::string path = (folder_.Path() / "trace.jsonl").string();
+  ASSERT_TRUE(engine().GetTrace().Open(path));
+  engine().RunSeconds(1.05);  // before any role manager
+  RoleManager& manager = Stage(false);
+  Data().DRole().HPConsume(2);
+  engine().RunSeconds(1);
+  engine().GetTrace().Close();
+  std::vector<nlohmann::json> roles;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["kind"] == "state") roles.push_back(j.contains("role") ? j["role"] : nlohmann::json());
+  }
+  ASSERT_GE(roles.size(), 2u);
+  EXPECT_TRUE(roles.front().is_null());
+  EXPECT_EQ(roles.back(), (nlohmann::json{{"x", 0.0}, {"y", -6.0}, {"hp", Data().DRole().HP()}}));
+  EXPECT_EQ(manager.RolePositionY(), -6);
+}
+
+}  // namespace
+}  // namespace sw::role_test
