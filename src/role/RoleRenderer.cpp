@@ -70,6 +70,10 @@ ClipPlayer* RoleRendererClips::Animation() const { return _animation.Get(); }
 
 void RoleRendererClips::Init() {
   RoleRenderer::Init();
+  HookClipEvents();
+}
+
+void RoleRendererClips::HookClipEvents() {
   ClipPlayer* player = _animation.Get();
   if (_handlerOn.Get() == player && _hitEndHandler != 0) return;
   if (ClipPlayer* old = _handlerOn.Get()) old->RemoveEventHandler(_hitEndHandler);
@@ -108,7 +112,6 @@ void RoleRendererClips::EndHitGuard() {
 }
 
 void RoleRendererClips::PlayDie(Vec3 /*hitPos*/) {
-  EndHitGuard();
   PlayClip(2);
   if (EffectManager* fx = EffectManager::Instance()) {
     const Vec2 at = Actor ? Actor->GetPosition().xy() : Object().Position();

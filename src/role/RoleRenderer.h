@@ -66,6 +66,7 @@ class RoleRendererClips : public RoleRenderer {
   static void Reflect(TypeBuilder<T>& t);
 
  protected:
+  void OnCreate() override { HookClipEvents(); }
   void OnDestroy() override;
 
   Ref<ClipPlayer> _animation;
@@ -74,6 +75,8 @@ class RoleRendererClips : public RoleRenderer {
 
  private:
   void PlayClip(size_t index);
+  // Listens for the hit clip's end on the current clip player, once.
+  void HookClipEvents();
   int _hitEndHandler = 0;
   Ref<ClipPlayer> _handlerOn;
 };

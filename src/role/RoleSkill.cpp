@@ -88,7 +88,9 @@ void RoleSkill2::Init() {
 
 void RoleSkill2::UseSkill() {
   PostStartCD(_tData.CD);
+  // A model that names no move component sprints with its own.
   RoleMove2* move = _roleMove.Get();
+  if (!move && Actor) move = dynamic_cast<RoleMove2*>(Actor->ActorMove);
   if (!move) return;
   const float speed = IsExclusive(_tData.ExclusiveWeapon) ? _tData.Speed * 2 : _tData.Speed;
   move->StartSprint(speed, _tData.Time);
@@ -137,6 +139,7 @@ void RoleSkill4::Init() {
 void RoleSkill4::UseSkill() {
   PostStartCD(_tData.CD);
   RoleMove4* move = _roleMove.Get();
+  if (!move && Actor) move = dynamic_cast<RoleMove4*>(Actor->ActorMove);
   if (!move) return;
   const float time = IsExclusive(_tData.ExclusiveWeapon) ? _tData.Time * 2 : _tData.Time;
   move->StartAccelerate(_tData.SpeedScale, time);

@@ -54,7 +54,7 @@ class RoleSkill1 : public RoleSkill {
 };
 
 // A sprint on _roleMove at Speed for Time seconds (twice as fast when exclusive).
-// Template settings: _roleMove.
+// Template settings: _roleMove (the model's own move component when unset).
 class RoleSkill2 : public RoleSkill {
  public:
   using TableData = RoleSkill1::TableData;
@@ -81,7 +81,7 @@ class RoleSkill3 : public RoleSkill {
 };
 
 // An acceleration on _roleMove by SpeedScale for Time seconds (twice as long when exclusive).
-// Template settings: _roleMove.
+// Template settings: _roleMove (the model's own move component when unset).
 class RoleSkill4 : public RoleSkill {
  public:
   struct TableData {

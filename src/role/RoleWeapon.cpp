@@ -137,6 +137,8 @@ float RoleWeapon::LocalRotation() const { return Object().Rotation(); }
 void RoleWeapon::SetLocalRotation(float degrees) {
   if (!std::isfinite(degrees)) return;
   Object().SetRotation(degrees);
+  _isRotationSet = true;
+  _rotationSet = degrees;
 }
 
 void RoleWeapon::DoSpeedUp(Vec3 hitPoint) {
@@ -220,7 +222,7 @@ void RoleWeapon::OnTriggerEnter(const ContactEvent& e) {
   }
   hit.z = 0;
   if (!_isStab && !_isviolentSwing) DoSpeedUp(hit);
-  if (ActionAttack) ActionAttack(other->InstanceID(), hit, _tableInfo.ATK);
+  if (ActionAttack) ActionAttack(e.objectId, hit, _tableInfo.ATK);
 }
 
 void RoleWeapon::OnFixedUpdate(float /*dt*/) {
@@ -242,7 +244,9 @@ void RoleWeapon::OnFixedUpdate(float /*dt*/) {
     return;
   }
   if (Rigidbody* body = Body()) {
-    body->MoveRotation(body->Rotation() + dt * _speedCurrent * _beadSpeedUp);
+    const float from = _isRotationSet ? _rotationSet : body->Rotation();
+    _isRotationSet = false;
+    body->MoveRotation(from + dt * _speedCurrent * _beadSpeedUp);
   }
   if (_isviolentSwing) {
     _violentSwingTime -= dt;

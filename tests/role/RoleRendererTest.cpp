@@ -106,7 +106,9 @@ TEST_F(RoleRendererTest, ContactsKnockTheRoleBackExceptPassThroughKindsAndItsOwn
     role_->ActorMove->ResetRetreatSpeed();
     renderer_->DoActorCollision(other.InstanceID(), {0, 1, 0});
     EXPECT_EQ(role_->ActorMove->IsRetreat(), c.retreat) << c.name;
-    if (c.retreat) EXPECT_NEAR(role_->ActorMove->CurrentRetreatSpeed().y, -6, 1e-4f) << c.name;
+    if (c.retreat) {
+      EXPECT_NEAR(role_->ActorMove->CurrentRetreatSpeed().y, -6, 1e-4f) << c.name;
+    }
     other.Destroy();
   }
 }

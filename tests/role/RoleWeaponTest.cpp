@@ -78,6 +78,15 @@ TEST_F(RoleWeaponTest, ItIsAWeaponActorOfTheRolesCampRegisteredUnderItsOwnObject
   EXPECT_EQ(weapon_->GetSpeedSign(), -1);
 }
 
+TEST_F(RoleWeaponTest, AHandedOverAngleIsWhereTheSpinGoesOn) {
+  engine().RunFrames(3);
+  weapon_->SetLocalRotation(120);
+  EXPECT_FLOAT_EQ(weapon_->LocalRotation(), 120);
+  engine().RunFrames(2);
+  EXPECT_NEAR(TurnBetween(120, weapon_->LocalRotation()), 3.0f, 0.05f);
+  EXPECT_NEAR(TurnBetween(120, Rotation()), 3.0f, 0.05f);
+}
+
 TEST_F(RoleWeaponTest, AFlingTurnsTheBladeAwayFromTheHitAndInLineGoesClockwise) {
   struct Case {
     float along, side;
