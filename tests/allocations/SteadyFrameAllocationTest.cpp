@@ -188,7 +188,8 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
-                                           "GalleryScreens", "GalleryEffects", "GalleryRoles", "MainScene"));
+                                           "GalleryScreens", "GalleryEffects", "GalleryJoystick", "GalleryRoles",
+                                           "MainScene"));
 
 }  // namespace
 }  // namespace sw::test
