@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/GameWiring.h"
+#include "fx/ActionSpriteFlash.h"
 #include "gallery/GalleryRoles.h"
 #include "platform/core/Layers.h"
 #include "platform/device/PrefStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "role/RoleWeapon.h"
 #include "shell/GGameConfig.h"
@@ -41,21 +43,26 @@ class RoleGalleryTest : public ::testing::Test {
   gallery::GalleryRoleShow* show_ = nullptr;
 };
 
-TEST_F(RoleGalleryTest, EveryRoleHitsFallsAndStandsAgainAndEveryWeaponIsFlung) {
+TEST_F(RoleGalleryTest, EveryRoleIsHitBlinksFallsAndStandsAgainAndEveryWeaponIsFlung) {
   ASSERT_TRUE(show_->IsBuilt());
   EXPECT_EQ(show_->ModelCount(), 4);
   EXPECT_EQ(show_->WeaponCount(), 6);
   std::vector<ClipPlayer*> models = show_->Object().GetComponentsInChildren<ClipPlayer>();
   std::vector<RoleWeapon*> weapons = show_->Object().GetComponentsInChildren<RoleWeapon>();
+  std::vector<ActionSpriteFlash*> blinks = show_->Object().GetComponentsInChildren<ActionSpriteFlash>();
   ASSERT_EQ(models.size(), 4u);
+  ASSERT_EQ(blinks.size(), 4u);
   ASSERT_EQ(weapons.size(), 6u);
 
-  std::vector<bool> hit(models.size()), fell(models.size()), flung(weapons.size());
-  for (int frame = 0; frame < 60 * 18; ++frame) {
+  std::vector<bool> hit(models.size()), blinked(models.size()), fell(models.size()), flung(weapons.size());
+  // Sixteen turns (one a second) put every role through a hit and a death; at 18.8 s the last
+  // blink is over and the next hit is still to come.
+  for (int frame = 0; frame < 1128; ++frame) {
     engine_->RunFrames(1);
     for (size_t i = 0; i < models.size(); ++i) {
       hit[i] = hit[i] || models[i]->Current() == models[i]->GetClip(1);
       fell[i] = fell[i] || models[i]->Current() == models[i]->GetClip(2);
+      blinked[i] = blinked[i] || blinks[i]->GetState() != ActionSpriteFlash::State::None;
     }
     for (size_t i = 0; i < weapons.size(); ++i) {
       flung[i] = flung[i] || std::fabs(weapons[i]->SpeedCurrent()) > weapons[i]->TableInfo().Speed + 1;
@@ -63,7 +70,9 @@ TEST_F(RoleGalleryTest, EveryRoleHitsFallsAndStandsAgainAndEveryWeaponIsFlung) {
   }
   for (size_t i = 0; i < models.size(); ++i) {
     EXPECT_TRUE(hit[i]) << "model " << i;
+    EXPECT_TRUE(blinked[i]) << "model " << i;
     EXPECT_TRUE(fell[i]) << "model " << i;
+    EXPECT_EQ(blinks[i]->GetState(), ActionSpriteFlash::State::None) << "model " << i << " stopped blinking";
     EXPECT_EQ(models[i]->Current(), models[i]->GetClip(0)) << "model " << i << " is back on its feet";
     EXPECT_TRUE(models[i]->IsPlaying());
   }
