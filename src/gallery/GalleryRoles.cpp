@@ -49,7 +49,9 @@ Routine GalleryRoleShow::Build() {
     model->SetLocalPosition({roleOrigin.x + roleSpacing * static_cast<float>(i), roleOrigin.y});
     Model m;
     m.clips = Ref<ClipPlayer>(model->GetComponent<ClipPlayer>());
-    if (auto* looks = model->GetComponent<RoleRendererClips>()) m.blink = Ref<::ActionSpriteFlash>(looks->SpriteFlash());
+    if (auto* looks = model->GetComponent<RoleRendererClips>()) {
+      m.blink = Ref<::ActionSpriteFlash>(looks->SpriteFlash());
+    }
     if (ClipPlayer* clips = m.clips.Get()) {
       // Every clip once now, so that showing them off later needs nothing new.
       for (int c = clips->ClipCount() - 1; c >= 0; --c) clips->Play(c);
