@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
   if (frames < 1) frames = 1;
   if (scenes.empty()) {
     scenes = {"GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
-              "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors", "GalleryEffects", "GalleryJoystick",
-              "GalleryRoles", "MainScene"};
+              "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors", "GalleryEffects", "GalleryRoles",
+              "GalleryJoystick", "MainScene"};
   }
   // The built game's resources sit beside the game program, one folder up from here.
   std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();

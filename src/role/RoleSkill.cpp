@@ -29,7 +29,7 @@ std::string RoleSkill::ParamText(std::string& where) const {
   const GTableData* tables = GTableData::Instance();
   const int roleId = Actor ? Actor->TableID : 0;
   const int paramId = tables->DRole().Info(roleId).SkillParam;
-  where = "Table/SkillParam/" + std::to_string(paramId) + "/Param";
+  where = "Table/SkillParam row " + std::to_string(paramId) + " Param";
   return tables->DSkillParam().Param(paramId);
 }
 
@@ -38,15 +38,6 @@ void RoleSkill::PostIcon(const std::string& icon) {
 }
 
 void RoleSkill::PostStartCD(float cd) { GEventManager::Instance().PostEvent(GEventKey::UI_SKILL_START_CD, cd); }
-
-namespace {
-
-template <class Record>
-Record ReadSkillData(const std::string& text, const std::string& where) {
-  return GTable::ParseParam<Record>(text, where);
-}
-
-}  // namespace
 
 // ---- RoleSkill1: violent swing ----
 
@@ -61,7 +52,7 @@ void RoleSkill1::TableData::Visit(GTable::GTableFieldVisitor& v) {
 void RoleSkill1::Init() {
   std::string where;
   const std::string text = ParamText(where);
-  _tData = ReadSkillData<TableData>(text, where);
+  _tData = GTable::ParseParam<TableData>(text, where);
   PostIcon(_tData.Icon);
 }
 
@@ -82,7 +73,7 @@ void RoleSkill2::Reflect(TypeBuilder<RoleSkill2>& t) { t.Field("_roleMove", &Rol
 void RoleSkill2::Init() {
   std::string where;
   const std::string text = ParamText(where);
-  _tData = ReadSkillData<TableData>(text, where);
+  _tData = GTable::ParseParam<TableData>(text, where);
   PostIcon(_tData.Icon);
 }
 
@@ -103,7 +94,7 @@ SW_REGISTER_COMPONENT(RoleSkill2);
 void RoleSkill3::Init() {
   std::string where;
   const std::string text = ParamText(where);
-  _tData = ReadSkillData<TableData>(text, where);
+  _tData = GTable::ParseParam<TableData>(text, where);
   PostIcon(_tData.Icon);
 }
 
@@ -132,7 +123,7 @@ void RoleSkill4::Reflect(TypeBuilder<RoleSkill4>& t) { t.Field("_roleMove", &Rol
 void RoleSkill4::Init() {
   std::string where;
   const std::string text = ParamText(where);
-  _tData = ReadSkillData<TableData>(text, where);
+  _tData = GTable::ParseParam<TableData>(text, where);
   PostIcon(_tData.Icon);
 }
 

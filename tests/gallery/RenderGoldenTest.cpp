@@ -14,9 +14,10 @@ namespace fs = std::filesystem;
 
 // Screenshots of the render galleries, written by the game, against their reference images.
 // GalleryEffects at 4.5 s shows its sheet of all thirteen effects at mid-life, over its page of
-// sprite and UI visual effects. GalleryJoystick at 1.5 s has a finger circling on the stick and the
-// skill button past a third of its cool-down. GalleryRoles at 4.1 s has its
-// second role blinking after a hit and its second weapon mid-fling, trail and all.
+// sprite and UI visual effects. GalleryRoles at 4.1 s has its second role blinking after a hit and
+// its second weapon mid-fling, trail and all.
+// GalleryJoystick at 1.5 s has a finger circling on the stick and the skill button past a third
+// of its cool-down.
 struct Shot {
   const char* scene;
   double at;  // engine seconds
@@ -44,8 +45,8 @@ TEST_P(RenderGoldenTest, GalleryMatchesItsReference) {
 INSTANTIATE_TEST_SUITE_P(Render, RenderGoldenTest,
                          ::testing::Values(Shot{"GallerySprites", 1.0}, Shot{"GalleryParticles", 1.0},
                                            Shot{"GalleryClips", 1.65}, Shot{"GalleryActors", 1.3},
-                                           Shot{"GalleryEffects", 4.5}, Shot{"GalleryJoystick", 1.5},
-                                           Shot{"GalleryRoles", 4.1}),
+                                           Shot{"GalleryEffects", 4.5}, Shot{"GalleryRoles", 4.1},
+                                           Shot{"GalleryJoystick", 1.5}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

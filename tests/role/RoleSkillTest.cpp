@@ -132,10 +132,10 @@ TEST_F(RoleSkillTest, ParameterTextsReadTheirKeysAndABadValueNamesItsPlace) {
   EXPECT_FLOAT_EQ(acc.SpeedScale, 1.8f);
   EXPECT_FLOAT_EQ(acc.Time, 4);
   try {
-    GTable::ParseParam<RoleSkill1::TableData>(R"({"CD": "soon"})", "Table/SkillParam/1/Param");
+    GTable::ParseParam<RoleSkill1::TableData>(R"({"CD": "soon"})", "Table/SkillParam row 1 Param");
     FAIL() << "a text where a number belongs was read";
   } catch (const ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find("Table/SkillParam/1/Param"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Table/SkillParam row 1 Param"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("CD"), std::string::npos) << e.what();
   }
 }
