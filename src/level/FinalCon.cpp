@@ -9,6 +9,7 @@
 #include "platform/physics/ContactEvent.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "role/RoleManager.h"
 #include "services/PXSDK.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
@@ -41,6 +42,8 @@ void FinalCon::OnTriggerEnter(const ContactEvent& ev) {
   ActorManager* registry = ActorManager::Existing();
   ActorBase* actor = registry ? registry->GetActor(ev.objectId) : nullptr;
   if (!actor || actor->ActorType != Type::Role) return;
+  // One outcome per battle: a dead role, or a battle already ended, passes nothing.
+  if (RoleManager* roles = RoleManager::Instance(); roles && !roles->MarkBattlePassed()) return;
   _isPass = true;
   GEventManager::Instance().PostEvent(GEventKey::BATTLE_FINISH);
   GUserData* data = GUserData::Running();

@@ -34,7 +34,7 @@ void RoleManager::Reflect(TypeBuilder<RoleManager>& t) {
 
 void RoleManager::OnSingletonCreate() {
   _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
-    if (!_isInit || !_roleCurrent) return;
+    if (!_isInit || !CurrentRole()) return;
     const Vec3 at = RolePosition();
     GUserData* data = GUserData::Running();
     fields["role"] = {{"x", at.x}, {"y", at.y}, {"hp", data ? data->DRole().HP() : 0}};
@@ -44,8 +44,6 @@ void RoleManager::OnSingletonCreate() {
 void RoleManager::OnSingletonDestroy() {
   GetEngine().RemoveStateWriter(_stateWriter);
   _stateWriter = 0;
-  _roleCurrent = nullptr;
-  _roleOperation = nullptr;
 }
 
 void RoleManager::OnStart() { StartRoutine(Build()); }
@@ -67,15 +65,18 @@ Routine RoleManager::Build() {
   bus.AddAction(GEventKey::UI_SKILL_CD_END, ZKAction(this, &RoleManager::OnSkillCDEnd));
 
   GUserData& data = *GUserData::Running();
-  _roleCurrent = CreateRole(data.DRole().CurrentRoleID(), ActorBase::Camp::Friendly);
-  if (!_roleCurrent) co_return;
-  _roleCurrent->SetPosition(Vec3(_isInBattle ? kBattleStart : kHubStart));
+  sw::RoleActor* role = CreateRole(data.DRole().CurrentRoleID(), ActorBase::Camp::Friendly);
+  if (!role) co_return;
+  _roleCurrent = role;
+  role->SetPosition(Vec3(_isInBattle ? kBattleStart : kHubStart));
 
-  _roleOperation = &_roleCurrent->Object().AddComponent<RoleOperation>();
-  _roleOperation->SetTarget(_roleCurrent);
+  auto& operation = role->Object().AddComponent<RoleOperation>();
+  operation.SetTarget(role);
+  _roleOperation = &operation;
 
-  _roleCurrent->AddWeapon(data.DRole().CurrentWeaponID());
-  if (data.DBattle().IsWeaponEnhanced()) _roleCurrent->EnableWeaponEnhanced();
+  role->AddWeapon(data.DRole().CurrentWeaponID());
+  // Only the build shows the run's enhancement; a later weapon change starts plain.
+  if (data.DBattle().IsWeaponEnhanced()) role->EnableWeaponEnhanced();
 
   while (!EnvManager::Instance() || !EnvManager::Instance()->IsInit()) co_await NextFrame{};
   SetRoleMoveWithScene(_isInBattle);
@@ -95,64 +96,75 @@ RoleActor* RoleManager::CreateRole(int id, ActorBase::Camp camp) {
   return role;
 }
 
-ActorBase* RoleManager::RoleActor() const { return _roleCurrent; }
+sw::RoleActor* RoleManager::CurrentRole() const { return _roleCurrent.Get(); }
 
-Vec3 RoleManager::RolePosition() const { return _roleCurrent ? _roleCurrent->GetPosition() : Vec3{}; }
+ActorBase* RoleManager::RoleActor() const { return CurrentRole(); }
 
-float RoleManager::RolePositionY() const { return _roleCurrent ? _roleCurrent->PositionY() : 0.f; }
+Vec3 RoleManager::RolePosition() const {
+  const sw::RoleActor* role = CurrentRole();
+  return role ? role->GetPosition() : Vec3{};
+}
+
+float RoleManager::RolePositionY() const {
+  const sw::RoleActor* role = CurrentRole();
+  return role ? role->PositionY() : 0.f;
+}
 
 SceneObject* RoleManager::WeaponRendererNode() const {
-  return _roleCurrent ? _roleCurrent->WeaponRendererNode() : nullptr;
+  const sw::RoleActor* role = CurrentRole();
+  return role ? role->WeaponRendererNode() : nullptr;
 }
 
 void RoleManager::ChangeWeapon() {
   GUserData* data = GUserData::Running();
-  if (_roleCurrent && data) _roleCurrent->ChangeWeapon(data->DRole().CurrentWeaponID());
+  if (sw::RoleActor* role = CurrentRole(); role && data) role->ChangeWeapon(data->DRole().CurrentWeaponID());
 }
 
 void RoleManager::ChangeRole() {
   GUserData* data = GUserData::Running();
-  if (_roleCurrent && data) _roleCurrent->ChangeRole(data->DRole().CurrentRoleID());
+  if (sw::RoleActor* role = CurrentRole(); role && data) role->ChangeRole(data->DRole().CurrentRoleID());
 }
 
 void RoleManager::EnableWeaponEnhanced() {
-  if (_roleCurrent) _roleCurrent->EnableWeaponEnhanced();
+  if (sw::RoleActor* role = CurrentRole()) role->EnableWeaponEnhanced();
 }
 
 void RoleManager::SetRoleMoveWithScene(bool isWith) {
-  if (_roleCurrent) _roleCurrent->SetMoveWithScene(isWith);
+  if (sw::RoleActor* role = CurrentRole()) role->SetMoveWithScene(isWith);
 }
 
 void RoleManager::StopRole() {
   SetRoleMoveWithScene(false);
-  if (_roleCurrent && _roleCurrent->ActorMove) _roleCurrent->ActorMove->StopMove();
+  if (sw::RoleActor* role = CurrentRole(); role && role->ActorMove) role->ActorMove->StopMove();
   EnableRoleOperation(false);
 }
 
 void RoleManager::ResumeRole() {
   SetRoleMoveWithScene(_isInBattle);
-  if (_roleCurrent && _roleCurrent->ActorMove) _roleCurrent->ActorMove->Move({});
+  if (sw::RoleActor* role = CurrentRole(); role && role->ActorMove) role->ActorMove->Move({});
   EnableRoleOperation(true);
 }
 
 void RoleManager::EnableRoleOperation(bool isEnable) {
-  if (_roleOperation) _roleOperation->SetOperationEnable(isEnable);
+  if (RoleOperation* operation = _roleOperation.Get()) operation->SetOperationEnable(isEnable);
 }
 
 SceneObject* RoleManager::DoLevelPass() {
-  if (!_roleCurrent) return nullptr;
+  sw::RoleActor* role = CurrentRole();
+  if (!role) return nullptr;
   if (!MarkBattlePassed() && _outcome != BattleOutcome::Passed) return nullptr;
-  _roleCurrent->SetWeaponShow(false);
-  _roleCurrent->SetMoveEffectShow(false);
-  if (_roleCurrent->ActorCollider) _roleCurrent->ActorCollider->EnableCollider(false);
-  return &_roleCurrent->Object();
+  role->SetWeaponShow(false);
+  role->SetMoveEffectShow(false);
+  if (role->ActorCollider) role->ActorCollider->EnableCollider(false);
+  return &role->Object();
 }
 
 bool RoleManager::MarkBattlePassed() {
   if (_outcome != BattleOutcome::None) return false;
-  if (_roleCurrent && _roleCurrent->IsDie()) return false;
+  sw::RoleActor* role = CurrentRole();
+  if (role && role->IsDie()) return false;
   _outcome = BattleOutcome::Passed;
-  if (_roleCurrent) _roleCurrent->SetBattleOver();
+  if (role) role->SetBattleOver();
   return true;
 }
 
@@ -177,9 +189,10 @@ void RoleManager::OnRoleChange(const ZKEventArg& /*arg*/) { ChangeRole(); }
 
 void RoleManager::OnSkillCDEnd(const ZKEventArg& /*arg*/) {
   EffectManager* effects = EffectManager::Instance();
-  if (!effects || !_roleCurrent) return;
+  sw::RoleActor* role = CurrentRole();
+  if (!effects || !role) return;
   EffectBase* effect = effects->AddEffect(GTable::EffectID::SkillCDEnd, RolePosition().xy());
-  if (auto* ring = ComponentCast<EffectCDEnd>(effect)) ring->TranFollow = ObjectRef(&_roleCurrent->Object());
+  if (auto* ring = ComponentCast<EffectCDEnd>(effect)) ring->TranFollow = ObjectRef(&role->Object());
 }
 
 SW_REGISTER_COMPONENT(RoleManager);

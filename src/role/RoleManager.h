@@ -4,6 +4,7 @@
 #include "actor/ActorBase.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
+#include "platform/scene/ObjectRef.h"
 #include "shell/ZKSingletonInScene.h"
 
 namespace sw {
@@ -28,7 +29,8 @@ class RoleManager : public ZKSingletonInScene<RoleManager> {
   // Instantiates the base template under this node and initialises it as role `id`.
   sw::RoleActor* CreateRole(int id, ActorBase::Camp camp);
   ActorBase* RoleActor() const;
-  sw::RoleActor* CurrentRole() const { return _roleCurrent; }
+  // Null before the build and once the role is gone.
+  sw::RoleActor* CurrentRole() const;
   Vec3 RolePosition() const;
   float RolePositionY() const;
   // The current weapon's sprite node; null without a weapon.
@@ -72,8 +74,8 @@ class RoleManager : public ZKSingletonInScene<RoleManager> {
   void OnRoleChange(const ZKEventArg& arg);
   void OnSkillCDEnd(const ZKEventArg& arg);
 
-  sw::RoleActor* _roleCurrent = nullptr;
-  RoleOperation* _roleOperation = nullptr;
+  Ref<sw::RoleActor> _roleCurrent;
+  Ref<RoleOperation> _roleOperation;
   BattleOutcome _outcome = BattleOutcome::None;
   bool _isInit = false;
   int _stateWriter = 0;

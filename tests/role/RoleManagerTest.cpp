@@ -8,6 +8,11 @@
 #include "RoleFixture.h"
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
+#include "fx/EffectCDEnd.h"
+#include "fx/EffectManager.h"
+#include "level/FinalCon.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
 #include "role/RoleManager.h"
@@ -83,6 +88,18 @@ TEST_F(RoleManagerTest, TheHubsChoicesSwapTheModelAndTheWeapon) {
   EXPECT_EQ(role.Weapon->TableID, 4);
 }
 
+TEST_F(RoleManagerTest, TheSkillReadyRingFollowsTheRole) {
+  engine().CreateObject("EffectManager").AddComponent<EffectManager>();
+  RoleManager& manager = Stage(true);
+  GEventManager::Instance().PostEvent(GEventKey::UI_SKILL_CD_END);
+  const ZKPool<EffectBase>* pool = EffectManager::Instance()->Pool(GTable::EffectID::SkillCDEnd);
+  ASSERT_NE(pool, nullptr);
+  ASSERT_EQ(pool->Items().size(), 1u);
+  auto* ring = ComponentCast<EffectCDEnd>(pool->Items().front());
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->TranFollow.Get(), &manager.CurrentRole()->Object());
+}
+
 TEST_F(RoleManagerTest, ADeathEndsTheBattleOnceAndNoPassFollows) {
   RoleManager& manager = Stage(true);
   RoleActor& role = *manager.CurrentRole();
@@ -95,6 +112,22 @@ TEST_F(RoleManagerTest, ADeathEndsTheBattleOnceAndNoPassFollows) {
   EXPECT_FALSE(manager.MarkBattlePassed());
   EXPECT_EQ(manager.DoLevelPass(), nullptr);
   GEventManager::Instance().PostEvent(GEventKey::BATTLE_FINISH);
+  EXPECT_EQ(manager.Outcome(), RoleManager::BattleOutcome::GameOver);
+}
+
+TEST_F(RoleManagerTest, ADeadRoleReachingTheFinalLineInTheSameStepPassesNothing) {
+  RoleManager& manager = Stage(true);
+  RoleActor& role = *manager.CurrentRole();
+  EventCount& ends = Count(GEventKey::BATTLE_FINISH);
+  SceneObject& line = engine().CreateObject("Final");
+  line.AddComponent<BoxCollider>().SetTrigger(true);
+  FinalCon& final = line.AddComponent<FinalCon>();
+  role.BeAttack(100, {}, ActorBase::Type::Monster);
+  ContactEvent touch;
+  touch.objectId = role.InstanceID();
+  final.OnTriggerEnter(touch);
+  EXPECT_EQ(ends.count, 0);
+  EXPECT_EQ(Data().DBattle().Level(), 1);
   EXPECT_EQ(manager.Outcome(), RoleManager::BattleOutcome::GameOver);
 }
 

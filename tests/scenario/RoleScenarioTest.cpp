@@ -1,0 +1,60 @@
+// The role in the real scenes, through the command line: the trace's state line follows it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The state lines of a headless run that carry the role.
+std::vector<nlohmann::json> RoleStates(const sw::test::TempFolder& dir, const std::string& args) {
+  fs::path trace = dir / "trace.jsonl";
+  std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless " + args + " --data-dir '" + (dir / "data").string() +
+                    "' --trace '" + trace.string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
+  int raw = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+  std::vector<nlohmann::json> out;
+  std::ifstream in(trace);
+  for (std::string text; std::getline(in, text);) {
+    nlohmann::json l = nlohmann::json::parse(text);
+    if (l["kind"] == "state" && l.contains("role")) out.push_back(l);
+    EXPECT_NE(l.value("level", ""), "error") << text;
+  }
+  return out;
+}
+
+TEST(RoleScenarioTest, InBattleTheIdleRoleClimbsWithTheWalls) {
+  sw::test::TempFolder dir("rolebattle");
+  std::vector<nlohmann::json> states = RoleStates(dir, "--seconds 6.5 --start-scene BattleScene");
+  ASSERT_GE(states.size(), 3u);
+  for (size_t i = 1; i < states.size(); ++i) {
+    const nlohmann::json& a = states[i - 1];
+    const nlohmann::json& b = states[i];
+    const double climbed = b["role"]["y"].get<double>() - a["role"]["y"].get<double>();
+    EXPECT_GT(climbed / (b["t"].get<double>() - a["t"].get<double>()), 0.5) << "units a second";
+    EXPECT_NEAR(climbed, b["arena"]["top"].get<double>() - a["arena"]["top"].get<double>(), 0.02);
+    EXPECT_EQ(b["role"]["x"], 0.0);
+    EXPECT_EQ(b["role"]["hp"], 5) << "role 1 at full life";
+  }
+}
+
+TEST(RoleScenarioTest, InTheHubTheIdleRoleStandsBelowTheMiddle) {
+  sw::test::TempFolder dir("rolehub");
+  std::vector<nlohmann::json> states = RoleStates(dir, "--seconds 5.5");
+  ASSERT_GE(states.size(), 2u);
+  for (const nlohmann::json& s : states) {
+    EXPECT_EQ(s["active"], "MainScene");
+    EXPECT_EQ(s["role"], (nlohmann::json{{"x", 0.0}, {"y", -6.0}, {"hp", 5}}));
+  }
+}
+
+}  // namespace
