@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/GameWiring.h"
+#include "platform/core/Layers.h"
 #include "platform/device/PrefStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +27,8 @@ class WidgetFixture : public ::testing::Test {
     engine_ = std::make_unique<sw::Engine>(sw::EngineOptions{true, SPINWARD_RESOURCES_DIR});
     engine_->SetPrefs(std::make_unique<sw::PrefStore>(folder_.Path() / "data"));
     engine_->Scenes().CreateScene("Test");
+    // The game's layer names, as the app loads them: scenes and templates name their layers.
+    if (auto layers = engine_->GetResources().LoadJson("Config/layers")) engine_->Layers().Load(*layers);
     // Reading every clip takes most of a start-up; only the sound tests need them.
     if (!withClips_) sw::GGameConfig::Instance().AudioPath = "Audio/none";
     engine_->AddSystem<sw::UiEventSystem>();

@@ -1,0 +1,59 @@
+#include "hub/BuildingBase.h"
+
+#include "actor/ActorBase.h"
+#include "actor/ActorCollider.h"
+#include "actor/ActorManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvent.h"
+#include "platform/scene/SceneObject.h"
+
+SW_REGISTER_COMPONENT(BuildingBase);
+
+namespace {
+
+// The role's body is the collider its registered actor was built on: the registry knows the
+// actor under that collider's object, and the actor's collider component names the collider.
+bool IsRoleBody(const sw::ContactEvent& contact) {
+  sw::ActorManager* registry = sw::ActorManager::Existing();
+  if (!registry || !contact.collider) return false;
+  sw::ActorBase* actor = registry->GetActor(contact.objectId);
+  if (!actor || actor->ActorType != sw::ActorBase::Type::Role) return false;
+  const sw::Collider* body = actor->ActorCollider ? actor->ActorCollider->Collider() : nullptr;
+  return body ? body == contact.collider : contact.object == &actor->Object();
+}
+
+}  // namespace
+
+void BuildingBase::Reflect(sw::TypeBuilder<BuildingBase>&) {}
+
+void BuildingBase::SetShow(bool show) { Object().SetActive(show); }
+
+void BuildingBase::OnCreate() {
+  sw::ActorBase* actor = Object().GetComponent<sw::ActorBase>();
+  if (!actor || actor->ActorType != sw::ActorBase::Type::Building) {
+    sw::Log::Warning("building '" + Object().Name() +
+                     "' needs an ActorBase of type Building on its object, so the role's contacts know it for one");
+  }
+  const sw::Collider* trigger = Object().GetComponent<sw::Collider>();
+  if (!trigger || !trigger->IsTrigger()) {
+    sw::Log::Warning("building '" + Object().Name() + "' has no trigger collider on its object: the role never enters it");
+  }
+}
+
+void BuildingBase::OnDisable() { _roleColliderId = 0; }
+
+void BuildingBase::OnTriggerEnter(const sw::ContactEvent& contact) {
+  if (_roleColliderId != 0 || !IsRoleBody(contact)) return;
+  _roleColliderId = contact.colliderId;
+  DoRoleIn();
+}
+
+void BuildingBase::OnTriggerExit(const sw::ContactEvent& contact) {
+  if (_roleColliderId == 0 || contact.colliderId != _roleColliderId) return;
+  _roleColliderId = 0;
+  // While the application shuts down the registry goes first; nothing is left to react.
+  if (sw::ActorManager::IsDestroy()) return;
+  DoRoleOut();
+}
