@@ -37,6 +37,11 @@ void EnvManager::OnEnable() {
   StartRoutine(StartUp());
 }
 
+void EnvManager::OnDisable() {
+  // Switching off stops the start-up routine; the next enable starts it again.
+  if (!_isInit) _started = false;
+}
+
 Routine EnvManager::StartUp() {
   co_await WaitUntil{[] {
     GUserData* data = GUserData::Running();

@@ -42,6 +42,8 @@ class EnvManager : public ZKSingletonInScene<EnvManager> {
 
   bool IsInit() const { return _isInit; }
   bool IsInBattle() const { return _isInBattle; }
+  // Read once, when the map is added.
+  void SetIsInBattle(bool isInBattle) { _isInBattle = isInBattle; }
   // The live map; null before AddMap.
   EnvMap* Map() const;
 
@@ -77,6 +79,7 @@ class EnvManager : public ZKSingletonInScene<EnvManager> {
   void OnSingletonCreate() override;
   void OnSingletonDestroy() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Routine StartUp();

@@ -7,6 +7,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
+#include "role/RoleManager.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
@@ -37,8 +38,12 @@ void EnvMapBoss2::Build() {
 }
 
 Routine EnvMapBoss2::StopRoleDrift() {
-  // ROLE DRIFT: wait for the role manager, then switch the role's drift with the scene off.
-  co_return;
+  co_await WaitUntil{[] {
+    RoleManager* roles = RoleManager::Instance();
+    return roles != nullptr && roles->IsInit();
+  }};
+  // The frame stands still here: a role drifting up with it would leave the arena.
+  RoleManager::Instance()->SetRoleMoveWithScene(false);
 }
 
 void EnvMapBoss2::OnUpdate(float /*dt*/) {

@@ -100,6 +100,9 @@ TEST_F(CommandLineTest, BadInputEndsWithOneLineAndStatusTwo) {
       {Headless({"--frames", "1", "--script", huge.string()}), "line 2"},
       {{"--headless", "--frames", "1", "--data-dir", (fileAsDir / "data").string()}, "data folder"},
       {Headless({"--frames", "1", "--start-scene", "NoSuchScene"}), "NoSuchScene"},
+      {Headless({"--frames", "1", "--level", "11"}), "no level 11"},
+      {Headless({"--frames", "1", "--level", "0"}), "--level"},
+      {Headless({"--frames", "1", "--level", "two"}), "--level"},
       {Headless({"--frames", "1", "--resources", (dir_ / "nowhere").string()}), "content"},
       {Headless({"--frames", "1", "--trace", (fileAsDir / "t.jsonl").string()}), "trace"},
       // Numbers out of range.

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 // GalleryEffects at 4.5 s shows its sheet of all thirteen effects at mid-life, over its page of
 // sprite and UI visual effects. GalleryRoles at 4.1 s has its second role blinking after a hit and
 // its second weapon mid-fling, trail and all.
-// GalleryJoystick at 1.5 s has a finger circling on the stick and the skill button past a third
-// of its cool-down.
+// GalleryJoystick at 1.5 s has a finger circling on the stick and the skill button past a third of its
+// cool-down.
 struct Shot {
   const char* scene;
   double at;  // engine seconds
