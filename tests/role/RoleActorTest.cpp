@@ -3,6 +3,8 @@
 // when its model is swapped.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RoleFixture.h"
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
@@ -12,6 +14,7 @@
 #include "platform/physics/ContactEvent.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
+#include "role/RoleDropCollect.h"
 #include "role/RoleWeapon.h"
 #include "shell/GEventKey.h"
 
@@ -147,6 +150,20 @@ TEST_F(RoleActorTest, ChangingTheWeaponReplacesItAndKeepsWhatHangsOnTheBlade) {
   EXPECT_EQ(role.PointWpReverse, role.Weapon->TranReverse());
   EXPECT_EQ(charm.Parent(), role.PointWpReverse);
   EXPECT_EQ(role.Object().GetComponentsInChildren<RoleWeapon>().size(), 1u);
+}
+
+TEST_F(RoleActorTest, ThePickUpCircleIsATriggerOnItsOwnLayerAndRefusesABadRadius) {
+  RoleActor& role = MakeRole();
+  RoleDropCollect* collect = role.DropCollect();
+  ASSERT_NE(collect, nullptr);
+  ASSERT_NE(collect->Circle(), nullptr);
+  EXPECT_TRUE(collect->Circle()->IsTrigger());
+  EXPECT_EQ(collect->Object().Layer(), engine().Layers().Index("PickUp"));
+  collect->SetRadius(2.5f);
+  EXPECT_FLOAT_EQ(collect->Radius(), 2.5f);
+  collect->SetRadius(-1);
+  collect->SetRadius(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(collect->Radius(), 2.5f);
 }
 
 // What entered a trigger, by the id of the entering collider's object.
