@@ -8,6 +8,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "fx/ActionSpriteFlash.h"
+#include "role/RoleRenderer.h"
 #include "role/RoleWeapon.h"
 #include "tables/GTableData.h"
 #include "userdata/GUserData.h"
@@ -21,7 +23,8 @@ void GalleryRoleShow::Reflect(TypeBuilder<GalleryRoleShow>& t) {
       .Field("weaponSpacing", &GalleryRoleShow::weaponSpacing)
       .Field("weaponColumns", &GalleryRoleShow::weaponColumns)
       .Field("step", &GalleryRoleShow::step)
-      .Field("reviveAfter", &GalleryRoleShow::reviveAfter);
+      .Field("reviveAfter", &GalleryRoleShow::reviveAfter)
+      .Field("blinkTime", &GalleryRoleShow::blinkTime);
 }
 
 SW_REGISTER_COMPONENT(GalleryRoleShow);
@@ -46,6 +49,9 @@ Routine GalleryRoleShow::Build() {
     model->SetLocalPosition({roleOrigin.x + roleSpacing * static_cast<float>(i), roleOrigin.y});
     Model m;
     m.clips = Ref<ClipPlayer>(model->GetComponent<ClipPlayer>());
+    if (auto* looks = model->GetComponent<RoleRendererClips>()) {
+      m.blink = Ref<::ActionSpriteFlash>(looks->SpriteFlash());
+    }
     if (ClipPlayer* clips = m.clips.Get()) {
       // Every clip once now, so that showing them off later needs nothing new.
       for (int c = clips->ClipCount() - 1; c >= 0; --c) clips->Play(c);
@@ -91,9 +97,30 @@ void GalleryRoleShow::OnUpdate(float dt) {
   if (!built_) return;
   clock_ += dt;
   for (Model& m : models_) {
-    if (m.reviveAt < 0 || clock_ < m.reviveAt) continue;
-    m.reviveAt = -1;
-    if (ClipPlayer* clips = m.clips.Get()) clips->Play(0);
+    ClipPlayer* clips = m.clips.Get();
+    if (!clips) continue;
+    switch (m.pose) {
+      case Pose::Standing: break;
+      case Pose::Hit:
+        // The hit clip is over (the model's looks may have handed over to the normal clip at
+        // its end event already): back to normal, blinking as under the hit guard.
+        if (clips->IsPlaying() && clips->Current() == clips->GetClip(1)) break;
+        if (clips->Current() != clips->GetClip(0)) clips->Play(0);
+        if (auto* blink = m.blink.Get()) blink->StartAction();
+        m.pose = Pose::Blinking;
+        m.until = clock_ + blinkTime;
+        break;
+      case Pose::Blinking:
+        if (clock_ < m.until) break;
+        if (auto* blink = m.blink.Get()) blink->Stop();
+        m.pose = Pose::Standing;
+        break;
+      case Pose::Down:
+        if (clock_ < m.until) break;
+        clips->Play(0);
+        m.pose = Pose::Standing;
+        break;
+    }
   }
   if (!(step > 0) || clock_ < nextTurn_) return;
   nextTurn_ += step;
@@ -107,13 +134,15 @@ void GalleryRoleShow::ShowOff(int turn) {
     const int count = static_cast<int>(models_.size());
     Model& m = models_[static_cast<size_t>(half % count)];
     ClipPlayer* clips = m.clips.Get();
-    if (!clips || m.reviveAt >= 0) return;
+    if (!clips || m.pose != Pose::Standing) return;
     if ((half / count) % 2 == 0) {
-      clips->Play(1, [clips] { clips->Play(0); });
+      clips->Play(1);
+      m.pose = Pose::Hit;
     } else {
       clips->Play(2);
       const Clip* death = clips->Current();
-      m.reviveAt = clock_ + (death ? death->length : 0) + reviveAfter;
+      m.pose = Pose::Down;
+      m.until = clock_ + (death ? death->length : 0) + reviveAfter;
     }
     return;
   }

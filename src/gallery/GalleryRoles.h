@@ -11,6 +11,7 @@ namespace sw {
 class ClipPlayer;
 class RoleWeapon;
 }  // namespace sw
+class ActionSpriteFlash;
 
 namespace sw::gallery {
 
@@ -18,8 +19,9 @@ namespace sw::gallery {
 // as the role builds them: the models in a row from `roleOrigin`, playing their normal clip, the
 // weapons spinning below in rows of `weaponColumns` from `weaponOrigin`, each round a small hub;
 // weapons of even id show their enhanced look. Every `step` seconds one of them shows off in turn:
-// a role plays its hit clip (its death clip every second round, standing up again `reviveAfter`
-// seconds after it falls), then a weapon is flung, from alternate sides.
+// a role plays its hit clip and then blinks as the hit guard does for `blinkTime` (every second
+// round it plays its death clip instead, standing up again `reviveAfter` seconds after it falls),
+// then a weapon is flung, from alternate sides.
 class GalleryRoleShow : public Component {
  public:
   Vec2 roleOrigin{-3.9f, 6.9f};
@@ -29,6 +31,7 @@ class GalleryRoleShow : public Component {
   int weaponColumns = 2;
   float step = 1;
   float reviveAfter = 1.6f;
+  float blinkTime = 1.2f;
 
   static void Reflect(TypeBuilder<GalleryRoleShow>& t);
 
@@ -41,9 +44,12 @@ class GalleryRoleShow : public Component {
   void OnUpdate(float dt) override;
 
  private:
+  enum class Pose { Standing, Hit, Blinking, Down };
   struct Model {
     Ref<ClipPlayer> clips;
-    float reviveAt = -1;  // show clock second to play the normal clip again; < 0 when standing
+    Ref<::ActionSpriteFlash> blink;
+    Pose pose = Pose::Standing;
+    float until = 0;  // show clock second the blink ends or the fallen role stands up
   };
   struct Weapon {
     Ref<RoleWeapon> weapon;

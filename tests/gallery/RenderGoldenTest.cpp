@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 // Screenshots of the render galleries, written by the game, against their reference images.
 // GalleryEffects at 4.5 s shows its sheet of all thirteen effects at mid-life, over its page of
-// sprite and UI visual effects. GalleryRoles at 4.1 s has its second weapon mid-fling, trail and all.
+// sprite and UI visual effects. GalleryRoles at 4.1 s has its second role blinking after a hit and
+// its second weapon mid-fling, trail and all.
 // GalleryJoystick at 1.5 s has a finger circling on the stick and the skill button past a third of its
 // cool-down.
 struct Shot {

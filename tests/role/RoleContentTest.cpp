@@ -3,18 +3,19 @@
 // every sprite they draw is in the atlas.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
 #include "actor/ActorAttribute.h"
 #include "actor/ActorSkill.h"
 #include "app/GameWiring.h"
-#include "platform/core/Layers.h"
 #include "platform/device/PrefStore.h"
 #include "fx/ZKGhostEffect.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -153,6 +154,28 @@ TEST_P(RoleModelContent, BuildsWithItsLooksMoveSkillAndClips) {
   engine_->RunFrames(static_cast<int>(death->length * 60) + 3);
   EXPECT_EQ(clips->Current(), death);
   EXPECT_FALSE(log_.Logged("ClipPlayer")) << "a clip name or path did not resolve";
+}
+
+// Each model's skill reaches what it drives: the blade for the swing and the stab, the model's
+// own move component (and its trail) for the sprint and the acceleration.
+TEST_P(RoleModelContent, SkillDrivesItsPart) {
+  const ModelCase& c = GetParam();
+  RoleActor& role = MakeRole(c.id, 1);
+  engine_->RunFrames(1);
+  role.ActorSkill->UseSkill();
+  engine_->RunFrames(1);
+  auto* trail = role.ActorRender->Object().GetComponentInChildren<ZKGhostEffect>();
+  switch (c.id) {
+    case 1: EXPECT_TRUE(role.Weapon->IsViolentSwing()); break;
+    case 2: EXPECT_TRUE(dynamic_cast<RoleMove2&>(*role.ActorMove).IsSprint()); break;
+    case 3: EXPECT_TRUE(role.Weapon->IsStab()); break;
+    case 4: EXPECT_TRUE(dynamic_cast<RoleMove4&>(*role.ActorMove).IsAccelerate()); break;
+    default: FAIL() << "no skill check for role " << c.id;
+  }
+  if (c.trail) {
+    ASSERT_NE(trail, nullptr);
+    EXPECT_TRUE(trail->IsEnable());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RoleModelContent,
