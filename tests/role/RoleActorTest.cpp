@@ -115,7 +115,7 @@ TEST_F(RoleActorTest, AnUnregisteredTargetTakesNothing) {
 TEST_F(RoleActorTest, ChangingTheModelKeepsTheEquipmentAndTheRegistryKey) {
   RoleActor& role = MakeRole(1);
   const int key = role.InstanceID();
-  SceneObject* oldModel = &role.ActorRender->Object();
+  const int oldModel = role.ActorRender->Object().InstanceId();
   SceneObject& wings = engine().CreateObject("Wings", role.PointBack);
   wings.SetLocalPosition({0.1f, 0.2f});
   SceneObject& hat = engine().CreateObject("Hat", role.PointHead);
@@ -124,7 +124,7 @@ TEST_F(RoleActorTest, ChangingTheModelKeepsTheEquipmentAndTheRegistryKey) {
   role.ChangeRole(3);
   engine().RunFrames(1);  // the old model goes at the frame's end
   EXPECT_EQ(role.ActorRender->Object().Name(), "Model3");
-  EXPECT_EQ(engine().FindObject(oldModel->InstanceId()), nullptr);
+  EXPECT_EQ(engine().FindObject(oldModel), nullptr);
   EXPECT_EQ(wings.Parent(), role.PointBack);
   EXPECT_EQ(wings.LocalPosition(), (Vec2{0.1f, 0.2f}));
   EXPECT_EQ(hat.Parent(), role.PointHead);
