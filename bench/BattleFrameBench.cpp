@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchAllocations.h"
+#include "BenchResources.h"
 #include "actor/ActorAttribute.h"
 #include "actor/ActorBase.h"
 #include "actor/ActorCollider.h"
@@ -44,16 +45,6 @@ constexpr int kStandIns = 100;
 constexpr int kFrames = 1200;
 constexpr double kBudgetMs = 2.0;
 
-std::filesystem::path Resources() {
-  if (const char* env = std::getenv("SPINWARD_RESOURCES")) return env;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (auto dir = exe; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "resources/Atlas/Main.json")) return dir / "resources";
-  }
-  return exe / "resources";
-}
-
 // The game as the app sets it up headless, in the battle scene, with its role built.
 struct Battle {
   std::filesystem::path data = std::filesystem::temp_directory_path() / "spinward-battle-bench";
@@ -66,7 +57,7 @@ struct Battle {
   Battle() {
     std::filesystem::remove_all(data);
     WireGame();
-    engine = std::make_unique<Engine>(EngineOptions{true, Resources()});
+    engine = std::make_unique<Engine>(EngineOptions{true, bench::Resources()});
     engine->SetPrefs(std::make_unique<PrefStore>(data));
     if (auto layers = engine->GetResources().LoadJson("Config/layers")) engine->Layers().Load(*layers);
     GGameConfig::Instance().AudioPath = "Audio/none";
@@ -120,7 +111,7 @@ double P99(std::vector<double>& ms) {
 void BM_BattleFrame(benchmark::State& state) {
   Battle battle;
   if (!battle.ready) {
-    state.SkipWithError(("no battle with a role under " + Resources().string() + " (build the game first)").c_str());
+    state.SkipWithError(("no battle with a role under " + bench::Resources().string() + " (build the game first)").c_str());
     return;
   }
   battle.AddStandIns();

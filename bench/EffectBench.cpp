@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchAllocations.h"
+#include "BenchResources.h"
 #include "app/GameWiring.h"
 #include "fx/EffectManager.h"
 #include "platform/core/Random.h"
@@ -29,16 +30,6 @@ namespace {
 constexpr int kAlive = 300;
 constexpr int kDesignW = 1080, kDesignH = 1920;
 
-std::filesystem::path Resources() {
-  if (const char* env = std::getenv("SPINWARD_RESOURCES")) return env;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (auto dir = exe; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "resources/Atlas/Main.json")) return dir / "resources";
-  }
-  return exe / "resources";
-}
-
 // A headless game with its player data ready and an invisible camera over a tiny target.
 struct World {
   std::filesystem::path data = std::filesystem::temp_directory_path() / "spinward-effect-bench";
@@ -51,7 +42,7 @@ struct World {
   World() {
     std::filesystem::remove_all(data);
     WireGame();
-    engine = std::make_unique<Engine>(EngineOptions{true, Resources()});
+    engine = std::make_unique<Engine>(EngineOptions{true, bench::Resources()});
     engine->SetPrefs(std::make_unique<PrefStore>(data));
     engine->Scenes().CreateScene("Bench");
     GGameConfig::Instance().AudioPath = "Audio/none";
@@ -88,7 +79,7 @@ constexpr GTable::EffectID kIds[] = {
 void BM_EffectsAlive(benchmark::State& state) {
   World world;
   if (!world.ready) {
-    state.SkipWithError(("no game resources under " + Resources().string() + " (build the game first)").c_str());
+    state.SkipWithError(("no game resources under " + bench::Resources().string() + " (build the game first)").c_str());
     return;
   }
   EffectManager& effects = world.engine->CreateObject("EffectManager").AddComponent<EffectManager>();
@@ -128,7 +119,7 @@ BENCHMARK(BM_EffectsAlive)->Unit(benchmark::kMicrosecond);
 void BM_EffectsBaselineSprites(benchmark::State& state) {
   World world;
   if (!world.ready) {
-    state.SkipWithError(("no game resources under " + Resources().string() + " (build the game first)").c_str());
+    state.SkipWithError(("no game resources under " + bench::Resources().string() + " (build the game first)").c_str());
     return;
   }
   Random rng(7);

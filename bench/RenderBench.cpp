@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchResources.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/core/Random.h"
@@ -26,17 +27,6 @@ namespace {
 
 constexpr int kSprites = 2000;
 constexpr int kDesignW = 1080, kDesignH = 1920;
-
-// The built resource folder: $SPINWARD_RESOURCES, else beside or above the benchmark program.
-std::filesystem::path ResourceRoot() {
-  if (const char* env = std::getenv("SPINWARD_RESOURCES")) return env;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (auto dir = exe; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-    if (std::filesystem::exists(dir / "resources/Atlas/Main.json")) return dir / "resources";
-  }
-  return exe / "resources";
-}
 
 enum class Backend { Software, OpenGL };
 
@@ -98,7 +88,7 @@ struct Scene {
   Camera* camera = nullptr;
   std::vector<SpriteRenderer*> sprites;
 
-  explicit Scene(float scale) : engine({true, ResourceRoot()}) {
+  explicit Scene(float scale) : engine({true, bench::Resources()}) {
     engine.Scenes().CreateScene("Bench");
     camera = &engine.CreateObject("Camera").AddComponent<Camera>();
     Random rng(99);
@@ -118,7 +108,7 @@ struct Scene {
   }
   bool Ready(benchmark::State& state) const {
     if (!sprites.front()->GetSprite()) {
-      state.SkipWithError(("no atlas under " + ResourceRoot().string() + " (build the game first)").c_str());
+      state.SkipWithError(("no atlas under " + bench::Resources().string() + " (build the game first)").c_str());
       return false;
     }
     return true;
