@@ -36,16 +36,20 @@ std::vector<EnvWallHorizontal*> EnvMap::WallHorizontals() const {
   return out;
 }
 
-void EnvMap::InitVerticalWall() {
+bool EnvMap::InitFrame() {
   EnvWallVertical* frame = _wallVertical.Get();
-  if (!frame) return;
+  if (!frame) return false;
   if (!_isInBattle) {
     frame->Init(0);
-    return;
+    return false;
   }
   frame->Init(_wallMoveSpeed);
   frame->ActionMove = [this] { CheckMove(); };
-  StartMove();
+  return true;
+}
+
+void EnvMap::InitVerticalWall() {
+  if (InitFrame()) StartMove();
 }
 
 void EnvMap::StartMove() {

@@ -66,6 +66,9 @@ class EnvMap : public Component {
   // What the first enable does; EnvMapGarden places its trees first, EnvMapBoss2 starts its
   // background instead.
   virtual void Build();
+  // Sets the frame up for this map's speed (still outside battle) and, in battle, points its
+  // periodic check at CheckMove; true when the frame may climb.
+  bool InitFrame();
   // Loads every template of `paths`; a missing one is logged and skipped.
   std::vector<std::shared_ptr<GPrefab>> LoadPrefabs(const std::vector<std::string>& paths) const;
 

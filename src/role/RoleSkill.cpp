@@ -39,6 +39,14 @@ void RoleSkill::PostIcon(const std::string& icon) {
 
 void RoleSkill::PostStartCD(float cd) { GEventManager::Instance().PostEvent(GEventKey::UI_SKILL_START_CD, cd); }
 
+template <class Data>
+void RoleSkill::ReadData(Data& data) {
+  std::string where;
+  const std::string text = ParamText(where);
+  data = GTable::ParseParam<Data>(text, where);
+  PostIcon(data.Icon);
+}
+
 // ---- RoleSkill1: violent swing ----
 
 void RoleSkill1::TableData::Visit(GTable::GTableFieldVisitor& v) {
@@ -49,12 +57,7 @@ void RoleSkill1::TableData::Visit(GTable::GTableFieldVisitor& v) {
   v.Field("ExclusiveWeapon", ExclusiveWeapon);
 }
 
-void RoleSkill1::Init() {
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
-  PostIcon(_tData.Icon);
-}
+void RoleSkill1::Init() { ReadData(_tData); }
 
 void RoleSkill1::UseSkill() {
   PostStartCD(_tData.CD);
@@ -70,12 +73,7 @@ SW_REGISTER_COMPONENT(RoleSkill1);
 
 void RoleSkill2::Reflect(TypeBuilder<RoleSkill2>& t) { t.Field("_roleMove", &RoleSkill2::_roleMove); }
 
-void RoleSkill2::Init() {
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
-  PostIcon(_tData.Icon);
-}
+void RoleSkill2::Init() { ReadData(_tData); }
 
 void RoleSkill2::UseSkill() {
   PostStartCD(_tData.CD);
@@ -91,12 +89,7 @@ SW_REGISTER_COMPONENT(RoleSkill2);
 
 // ---- RoleSkill3: stab ----
 
-void RoleSkill3::Init() {
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
-  PostIcon(_tData.Icon);
-}
+void RoleSkill3::Init() { ReadData(_tData); }
 
 void RoleSkill3::UseSkill() {
   PostStartCD(_tData.CD);
@@ -120,12 +113,7 @@ void RoleSkill4::TableData::Visit(GTable::GTableFieldVisitor& v) {
 
 void RoleSkill4::Reflect(TypeBuilder<RoleSkill4>& t) { t.Field("_roleMove", &RoleSkill4::_roleMove); }
 
-void RoleSkill4::Init() {
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
-  PostIcon(_tData.Icon);
-}
+void RoleSkill4::Init() { ReadData(_tData); }
 
 void RoleSkill4::UseSkill() {
   PostStartCD(_tData.CD);

@@ -32,6 +32,9 @@ class RoleSkill : public ActorSkill {
   std::string ParamText(std::string& where) const;
   void PostIcon(const std::string& icon);
   void PostStartCD(float cd);
+  // Parses the role's skill parameters into `data` and shows its icon.
+  template <class Data>
+  void ReadData(Data& data);
 };
 
 // A violent swing: the weapon spins at Speed for Time seconds (twice as long when exclusive).
