@@ -137,8 +137,6 @@ float RoleWeapon::LocalRotation() const { return Object().Rotation(); }
 void RoleWeapon::SetLocalRotation(float degrees) {
   if (!std::isfinite(degrees)) return;
   Object().SetRotation(degrees);
-  _isRotationSet = true;
-  _rotationSet = degrees;
 }
 
 void RoleWeapon::DoSpeedUp(Vec3 hitPoint) {
@@ -244,9 +242,7 @@ void RoleWeapon::OnFixedUpdate(float /*dt*/) {
     return;
   }
   if (Rigidbody* body = Body()) {
-    const float from = _isRotationSet ? _rotationSet : body->Rotation();
-    _isRotationSet = false;
-    body->MoveRotation(from + dt * _speedCurrent * _beadSpeedUp);
+    body->MoveRotation(body->Rotation() + dt * _speedCurrent * _beadSpeedUp);
   }
   if (_isviolentSwing) {
     _violentSwingTime -= dt;

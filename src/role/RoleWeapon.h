@@ -135,9 +135,6 @@ class RoleWeapon : public ActorBase {
   Vec3 _rendererOriginPosition{};
   Vec2 _colliderOriginOffset{};
   float _beadSpeedUp = 1;
-  // An angle handed over since the last step: the body still reports its old one.
-  bool _isRotationSet = false;
-  float _rotationSet = 0;
 };
 
 }  // namespace sw

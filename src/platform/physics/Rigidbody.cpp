@@ -10,6 +10,14 @@ namespace sw {
 
 namespace {
 b2Body* BodyOf(const PhysicsBodyRecord* rec) { return rec && !rec->dead ? rec->body : nullptr; }
+
+// The object (or an ancestor) was moved through its transform since the body took its pose: the
+// next step starts from that pose, so it is the one to report until then.
+bool MovedSincePose(const PhysicsBodyRecord& rec) {
+  const SceneObject& o = *rec.owner;
+  if (o.TransformVersion() != rec.ownVersion) return true;
+  return (rec.hasParent || o.Parent()) && PhysicsAncestorsSig(o) != rec.ancestorsSig;
+}
 }  // namespace
 
 void Rigidbody::OnEnable() {
@@ -48,12 +56,14 @@ void Rigidbody::MoveRotation(float worldDegrees) {
 }
 
 Vec2 Rigidbody::Position() const {
-  if (b2Body* body = BodyOf(record_)) return {body->GetPosition().x, body->GetPosition().y};
+  b2Body* body = BodyOf(record_);
+  if (body && !MovedSincePose(*record_)) return {body->GetPosition().x, body->GetPosition().y};
   return Object().Position();
 }
 
 float Rigidbody::Rotation() const {
-  if (b2Body* body = BodyOf(record_)) return WrapAngle(body->GetAngle() * kRadToDeg);
+  b2Body* body = BodyOf(record_);
+  if (body && !MovedSincePose(*record_)) return WrapAngle(body->GetAngle() * kRadToDeg);
   return Object().Rotation();
 }
 

@@ -41,7 +41,8 @@ class Rigidbody : public Component {
   void MovePosition(Vec2 worldPosition);
   void MoveRotation(float worldDegrees);
 
-  // World pose as physics sees it (the object's pose while out of physics).
+  // World pose as physics sees it: the object's pose while out of physics, and once the object
+  // has been moved through its transform, until the next step takes that pose over.
   Vec2 Position() const;
   float Rotation() const;
 

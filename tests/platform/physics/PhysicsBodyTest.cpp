@@ -58,8 +58,16 @@ TEST_F(PhysicsFixture, BodiesFollowObjectsMovedThroughTheirTransform) {
   Steps(1);
 
   k.SetPosition({4, 0.2f});  // a tween moves it onto the drop
+  k.SetRotation(50);
   d.SetPosition({-10, 0});
+  // Until the step takes the new poses over, the bodies report them, so a move request made
+  // now starts from where the object was put.
+  EXPECT_EQ(k.GetComponent<Rigidbody>()->Position(), (Vec2{4, 0.2f}));
+  EXPECT_FLOAT_EQ(k.GetComponent<Rigidbody>()->Rotation(), 50);
+  EXPECT_EQ(d.GetComponent<Rigidbody>()->Position(), (Vec2{-10, 0}));
+  k.GetComponent<Rigidbody>()->MoveRotation(k.GetComponent<Rigidbody>()->Rotation() + 10);
   Steps(1);
+  EXPECT_NEAR(k.Rotation(), 60, 1e-3f);
   EXPECT_EQ(k.GetComponent<Rigidbody>()->Position(), (Vec2{4, 0.2f}));
   EXPECT_EQ(Count("Drop TriggerEnter K"), 1);
   EXPECT_NEAR(d.Position().x, -10, 1e-5f);
