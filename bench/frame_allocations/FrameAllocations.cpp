@@ -2,12 +2,13 @@
 // engine's frame number is in (N, 2N], so boot, warm-up and teardown stay out of the figure.
 // Each scene runs the real game (RunApp) in a child process of its own.
 //
-//   spinward_frame_allocations [--render | --window] [--frames N] [--sites K] [SCENE...]
+//   spinward_frame_allocations [--render | --window] [--frames N] [--sites K] [--equip ID,...] [SCENE...]
 //
 // Headless runs skip drawing; --render draws every headless frame offscreen (a screenshot asked
 // for after the run's end), --window opens a real window (real frame delta, 60 fps pacing; set
 // SDL_VIDEODRIVER as needed). --sites K prints the call stacks of the first K counted
-// allocations of each scene on stderr.
+// allocations of each scene on stderr. --equip starts the run owning those pieces, as the game's
+// own option does.
 #include <execinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +67,8 @@ struct Result {
 // Runs the game on one scene in a child process and reads its figures back through a pipe.
 enum class Mode { Headless, Render, Window };
 
-Result RunScene(const std::string& scene, long frames, Mode mode, int sites, const std::filesystem::path& exeDir) {
+Result RunScene(const std::string& scene, long frames, Mode mode, int sites, const std::string& equip,
+               const std::filesystem::path& exeDir) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   pid_t pid = fork();
@@ -77,6 +79,10 @@ Result RunScene(const std::string& scene, long frames, Mode mode, int sites, con
     std::vector<std::string> args = {"--start-scene", scene, "--frames", std::to_string(2 * frames + 1),
                                      "--seed", "1", "--data-dir", dataDir.string()};
     if (mode != Mode::Window) args.push_back("--headless");
+    if (!equip.empty()) {
+      args.push_back("--equip");
+      args.push_back(equip);
+    }
     if (mode == Mode::Render) {
       for (const char* a : {"--screenshot", "/dev/null", "--screenshot-at", "1000000"}) args.push_back(a);
     }
@@ -107,6 +113,7 @@ int main(int argc, char** argv) {
   long frames = 1200;
   Mode mode = Mode::Headless;
   int sites = 0;
+  std::string equip;
   std::vector<std::string> scenes;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -114,8 +121,9 @@ int main(int argc, char** argv) {
     else if (a == "--render") mode = Mode::Render;
     else if (a == "--frames" && i + 1 < argc) frames = std::atol(argv[++i]);
     else if (a == "--sites" && i + 1 < argc) sites = std::atoi(argv[++i]);
+    else if (a == "--equip" && i + 1 < argc) equip = argv[++i];
     else if (a.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "usage: %s [--render | --window] [--frames N] [--sites K] [SCENE...]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--render | --window] [--frames N] [--sites K] [--equip ID,...] [SCENE...]\n", argv[0]);
       return 2;
     } else scenes.push_back(a);
   }
@@ -136,7 +144,7 @@ int main(int argc, char** argv) {
               2 * frames);
   int failures = 0;
   for (const std::string& scene : scenes) {
-    Result r = RunScene(scene, frames, mode, sites, exeDir);
+    Result r = RunScene(scene, frames, mode, sites, equip, exeDir);
     if (r.count < 0) {
       std::printf("%-18s %12s\n", scene.c_str(), "run failed");
       ++failures;

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/App.h"
+#include "actor/ActorAttribute.h"
+#include "actor/ActorBase.h"
+#include "actor/ActorCollider.h"
 #include "app/GameWiring.h"
 #include "fx/ActionMove.h"
 #include "fx/ActionRotation.h"
@@ -21,7 +24,15 @@
 #include "fx/ActionSpriteFlash.h"
 #include "fx/ActionSpriteFrame.h"
 #include "fx/EffectManager.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Layers.h"
 #include "platform/device/PrefStore.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+#include "role/RoleActor.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/GGameConfig.h"
 #include "support/TestFolder.h"
@@ -176,6 +187,55 @@ TEST(SteadyFrameAllocations, ThreeHundredPooledEffectsAllocateNothingOnceWarm) {
     engine.RunFrames(1);
   }
   EXPECT_EQ(StopCounting(), 0);
+}
+
+// A role with the star burst raising a fragment every frame among registered dummies: bursts
+// follow each other, each striking the dummies, and once warm none of it allocates.
+TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
+  TempFolder folder("burst");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.Scenes().CreateScene("Burst");
+  engine.AddSystem<PhysicsWorld>();
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  std::vector<ActorBase*> dummies;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& o = engine.CreateObject("Dummy");
+    o.SetLayer(engine.Layers().Index("Monster"));
+    o.SetPosition({static_cast<float>(i % 4) - 1.5f, static_cast<float>(i / 4) - 1});
+    o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+    o.AddComponent<CircleCollider>().SetRadius(0.3f);
+    o.AddComponent<ActorCollider>();
+    o.AddComponent<ActorAttribute>().Init(1 << 30, 1);
+    auto& actor = o.AddComponent<ActorBase>();
+    actor.ActorType = ActorBase::Type::Monster;
+    actor.InitActorComponent();
+    actor.SetState(ActorBase::State::Idle);
+    dummies.push_back(&actor);
+  }
+  auto& role = *engine.Instantiate("Prefab/Role/RoleBase")->GetComponent<RoleActor>();
+  role.InitData(1, ActorBase::Camp::Friendly);
+  role.AddWeapon(1);
+  role.SetWeaponShow(false);
+  hub->DBattle().EquipAdd(GTable::EquipID::StarBurst);
+  role.InitEquip();
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      role.DoEquipFactor(GTable::EquipFactor::StarFragment);
+      engine.RunFrames(1);
+    }
+  };
+  frames(240);
+  const int lifeWarm = dummies[0]->ActorAttribute->Life;
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the bursts went on striking";
 }
 
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};

@@ -103,6 +103,10 @@ TEST_F(CommandLineTest, BadInputEndsWithOneLineAndStatusTwo) {
       {Headless({"--frames", "1", "--level", "11"}), "no level 11"},
       {Headless({"--frames", "1", "--level", "0"}), "--level"},
       {Headless({"--frames", "1", "--level", "two"}), "--level"},
+      {Headless({"--frames", "1", "--equip", "99"}), "no equipment 99"},
+      {Headless({"--frames", "1", "--equip", "10,4294967306"}), "no equipment 4294967306"},
+      {Headless({"--frames", "1", "--equip", "10,,19"}), "--equip"},
+      {Headless({"--frames", "1", "--equip", "ten"}), "--equip"},
       {Headless({"--frames", "1", "--resources", (dir_ / "nowhere").string()}), "content"},
       {Headless({"--frames", "1", "--trace", (fileAsDir / "t.jsonl").string()}), "trace"},
       // Numbers out of range.
@@ -132,6 +136,30 @@ TEST_F(CommandLineTest, BadInputEndsWithOneLineAndStatusTwo) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << joined << "\n" << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << joined << "\n" << r.err;
   }
+}
+
+TEST_F(CommandLineTest, EquipmentWhoseTemplateIsMissingIsABadArgument) {
+  // The built resources, but with no equipment templates.
+  const fs::path built = SPINWARD_RESOURCES_DIR;
+  const fs::path root = dir_ / "resources";
+  fs::create_directories(root / "Prefab" / "Equip");
+  for (const auto& entry : fs::directory_iterator(built)) {
+    if (entry.path().filename() != "Prefab") fs::create_symlink(entry.path(), root / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(built / "Prefab")) {
+    if (entry.path().filename() != "Equip") fs::create_symlink(entry.path(), root / "Prefab" / entry.path().filename());
+  }
+  RunResult r = Run(Headless({"--frames", "1", "--resources", root.string(), "--equip", "10"}));
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("equipment 10 names the template 'Prefab/Equip/EquipGoldRing', which is missing"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(Run(Headless({"--frames", "1", "--equip", "10,19"})).status, 0);
+}
+
+TEST_F(CommandLineTest, EquipListKeepsItsOrder) {
+  EXPECT_EQ(sw::ParseCommandLine({"--equip", "19,10,8"}).equip, (std::vector<int64_t>{19, 10, 8}));
+  EXPECT_TRUE(sw::ParseCommandLine({}).equip.empty());
 }
 
 TEST_F(CommandLineTest, CountsUpToTheLargestIntegerAreAccepted) {

@@ -58,3 +58,22 @@ TEST(RoleScenarioTest, InTheHubTheIdleRoleStandsBelowTheMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoleScenarioTest, TheRunStartsWithTheEquipmentNamedOnTheCommandLine) {
+  sw::test::TempFolder dir("roleequip");
+  std::vector<nlohmann::json> states = RoleStates(dir, "--seconds 3.5 --start-scene BattleScene --equip 19,10");
+  ASSERT_FALSE(states.empty());
+  // In the order named; the gold ring's circle is its table radius.
+  EXPECT_EQ(states.back()["equips"], (nlohmann::json{19, 10}));
+  EXPECT_EQ(states.back()["pickRadius"], 2.5);
+
+  sw::test::TempFolder plain("roleplain");
+  std::vector<nlohmann::json> without = RoleStates(plain, "--seconds 3.5 --start-scene BattleScene");
+  ASSERT_FALSE(without.empty());
+  EXPECT_EQ(without.back()["equips"], nlohmann::json::array());
+  EXPECT_LT(without.back()["pickRadius"].get<double>(), 2.5);
+}
+
+}  // namespace
