@@ -1,0 +1,34 @@
+#include "equip/EquipBase.h"
+
+#include "platform/scene/SceneObject.h"
+#include "tables/GTableData.h"
+
+namespace sw {
+
+GTable::EquipID EquipBase::ID() const { return GTable::EquipID::None; }
+
+std::vector<GTable::EquipFactor> EquipBase::Factors() const { return {}; }
+
+void EquipBase::Init(RoleActor* role) { _role = role; }
+
+void EquipBase::DoFactor(GTable::EquipFactor /*factor*/, const EquipFactorValue& /*value*/) {}
+
+void EquipBase::CalculateAttribute() {}
+
+void EquipBase::SetParent(SceneObject* node) { Object().SetParent(node); }
+
+Vec3 EquipBase::LocalPosition() const { return Vec3(Object().LocalPosition()); }
+
+void EquipBase::SetLocalPosition(Vec3 position) { Object().SetLocalPosition(position.xy()); }
+
+std::string EquipBase::ParamText(std::string& where) const {
+  const int id = static_cast<int>(ID());
+  where = "Table/Equip row " + std::to_string(id) + " Param";
+  return GTableData::Instance()->DEquip().Info(ID()).Param;
+}
+
+void EquipBase::NotifyAttributeChange() {
+  if (ActionAttributeChange) ActionAttributeChange(this);
+}
+
+}  // namespace sw

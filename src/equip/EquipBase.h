@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "equip/EquipFactorValue.h"
+#include "platform/core/Math.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/Component.h"
+#include "tables/GTableEnums.h"
+
+namespace sw {
+
+class RoleActor;
+class SceneObject;
+
+// Base of every piece of equipment: a component on the root of the piece's template. The
+// controller instantiates it, calls Init(role), and then forwards only the factors the piece
+// lists in Factors. A piece that changes the battle attributes overlays its amount in
+// CalculateAttribute while it is active, and calls ActionAttributeChange whenever its activity
+// changes, so the controller recomputes every attribute from the defaults.
+class EquipBase : public Component {
+ public:
+  // Set by the controller; a missing callback is skipped.
+  std::function<void(EquipBase*)> ActionAttributeChange;
+
+  // The piece's identifier in the equipment table; constant. None in the base.
+  virtual GTable::EquipID ID() const;
+  // A fresh list of the factors the piece listens to; empty in the base.
+  virtual std::vector<GTable::EquipFactor> Factors() const;
+  // Places the piece, reads its parameters and resets its counters.
+  virtual void Init(RoleActor* role);
+  // Called only for a factor of Factors, with that factor's value.
+  virtual void DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value);
+  // Overlays the piece's contribution onto the battle attributes while it is active.
+  virtual void CalculateAttribute();
+
+  // Re-parents the piece's node, keeping its local transform.
+  void SetParent(SceneObject* node);
+  Vec3 LocalPosition() const;
+  void SetLocalPosition(Vec3 position);
+
+  RoleActor* Role() const { return _role; }
+
+ protected:
+  // The Param text of this piece's row in the equipment table; the place for errors (the
+  // table, the row and the column) in `where`. A missing row throws: a fault of the data.
+  std::string ParamText(std::string& where) const;
+  // Calls ActionAttributeChange when set.
+  void NotifyAttributeChange();
+
+  RoleActor* _role = nullptr;
+};
+
+}  // namespace sw
