@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,7 @@
 #include "shell/LogoScene.h"
 #include "shell/ZKString.h"
 #include "tables/GTableData.h"
+#include "tables/GTableEquip.h"
 #include "ui/UIBackKey.h"
 #include "userdata/GUserData.h"
 
@@ -149,19 +151,41 @@ class StopSignals {
 
 // Empty when the level table lists `level`; else why not. A table that does not decode is left
 // to the table store, which stops the run with its own reason.
-std::string CheckStartLevel(const Resources& resources, int64_t level) {
-  std::optional<std::string> text = resources.LoadText("Table/Level");
-  if (!text) return {};
-  GTable::GTableLevel table;
+// Decodes one table for a command-line check; false when it is missing or does not decode.
+bool DecodeTable(const Resources& resources, const std::string& name, GTable::GTableBase& table) {
+  std::optional<std::string> text = resources.LoadText("Table/" + name);
+  if (!text) return false;
   try {
     const GEncrypt::Settings& keys = GEncrypt::LoadSettings(resources);
     table.InitData(ZKString::GZipDecrypt(*text, keys.Table.Key, keys.Table.IV));
   } catch (const std::exception&) {
-    return {};
+    return false;
   }
+  return true;
+}
+
+std::string CheckStartLevel(const Resources& resources, int64_t level) {
+  GTable::GTableLevel table;
+  if (!DecodeTable(resources, "Level", table)) return {};
   if (level <= table.MaxLevel() && table.Contains(static_cast<int>(level))) return {};
   return "--level: the level table has no level " + std::to_string(level) + " (levels 1 to " +
          std::to_string(table.MaxLevel()) + ")";
+}
+
+// Empty when every identifier has a row in the equipment table and its template exists; else
+// why not, naming the first that fails. A broken table is left to the table store.
+std::string CheckStartEquips(Engine& engine, const std::vector<int64_t>& ids) {
+  GTable::GTableEquip table;
+  if (!DecodeTable(engine.GetResources(), "Equip", table)) return {};
+  for (int64_t id : ids) {
+    const std::string missing = "--equip: the equipment table has no equipment " + std::to_string(id);
+    if (id > INT32_MAX) return missing;
+    const auto key = static_cast<GTable::EquipID>(id);
+    if (!table.Contains(key)) return missing;
+    const std::string& prefab = table.Info(key).Prefab;
+    if (!engine.GetResources().Exists(prefab)) return "--equip: equipment " + std::to_string(id) + " names the template '" + prefab + "', which is missing";
+  }
+  return {};
 }
 
 int Fail(const std::string& reason) {
@@ -173,7 +197,7 @@ int Fail(const std::string& reason) {
 
 std::string UsageText() {
   return "usage: spinward [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
-         "                [--start-scene NAME] [--level N] [--lang CODE] [--offline] [--ads none|demo]\n"
+         "                [--start-scene NAME] [--level N] [--equip ID[,ID...]] [--lang CODE] [--offline] [--ads none|demo]\n"
          "                [--script FILE] [--trace FILE] [--screenshot FILE --screenshot-at S]\n"
          "                [--resources DIR] [--verbose]\n";
 }
@@ -205,6 +229,19 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--level") {
       o.level = ParseCount(a, value());
       if (*o.level < 1) throw UsageError("--level expects a level number from 1, got \"" + args[i] + "\"");
+    }
+    else if (a == "--equip") {
+      const std::string& list = value();
+      o.equip.clear();
+      size_t start = 0;
+      while (true) {
+        const size_t comma = list.find(',', start);
+        const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item.empty()) throw UsageError("--equip expects equipment ids separated by commas, got \"" + list + "\"");
+        o.equip.push_back(ParseCount(a, item));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
     }
     else if (a == "--lang") {
       o.lang = value();
@@ -293,6 +330,9 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
       if (std::string why = CheckStartLevel(engine.GetResources(), *o.level); !why.empty()) return Fail(why);
     }
     GUserBattle::StartLevel() = o.level ? static_cast<int>(*o.level) : 1;
+    if (std::string why = CheckStartEquips(engine, o.equip); !why.empty()) return Fail(why);
+    GUserBattle::StartEquips().clear();
+    for (int64_t id : o.equip) GUserBattle::StartEquips().push_back(static_cast<GTable::EquipID>(id));
     engine.Random().Seed(o.seed);
     if (!o.lang.empty()) engine.Device().SetLanguageOverride(Device::LanguageFromCode(o.lang));
     engine.Device().SetOffline(o.offline);

@@ -19,6 +19,8 @@ struct AppOptions {
   std::string startScene;
   // The level the run starts at; checked against the level table when the run starts.
   std::optional<int64_t> level;
+  // The equipment the run starts owning, in order; checked against the equipment table.
+  std::vector<int64_t> equip;
   std::string lang;
   bool offline = false;
   std::string ads;  // "", "none" or "demo"

@@ -6,6 +6,7 @@
 #include "actor/ActorMove.h"
 #include "actor/ActorRender.h"
 #include "actor/ActorSkill.h"
+#include "equip/EquipCon.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"
@@ -42,6 +43,7 @@ void RoleActor::InitData(int id, Camp camp) {
   SetCamp(camp);
   ActorType = Type::Role;
   _dropCollect = Object().GetComponentInChildren<RoleDropCollect>();
+  _equipCon = Object().GetComponent<sw::EquipCon>();
   AddModel(id);
   ManagerAdd();
   SetState(State::Idle);
@@ -156,6 +158,22 @@ void RoleActor::DisableWeaponEnhanced() {
   if (Weapon) Weapon->DisableEnhanced();
 }
 
+void RoleActor::InitEquip() {
+  if (_equipCon) _equipCon->Init(this);
+}
+
+EquipBase* RoleActor::AddEquip(GTable::EquipID id) { return _equipCon ? _equipCon->AddEquip(id) : nullptr; }
+
+void RoleActor::DoEquipFactor(GTable::EquipFactor factor, const EquipFactorValue& value) {
+  if (_equipCon) _equipCon->DoFactor(factor, value);
+}
+
+void RoleActor::DoEquipFactor(GTable::EquipFactor factor) { DoEquipFactor(factor, EquipFactorValue{}); }
+
+bool RoleActor::IsHasEquipFactor(GTable::EquipFactor factor) const {
+  return _equipCon && _equipCon->IsHasEquipFactor(factor);
+}
+
 void RoleActor::Attack(int target, Vec3 hit, int atk) {
   ActorManager* registry = ActorManager::Existing();
   ActorBase* other = registry ? registry->GetActor(target) : nullptr;
@@ -166,10 +184,14 @@ void RoleActor::Attack(int target, Vec3 hit, int atk) {
   switch (other->ActorType) {
     case Type::Monster:
     case Type::RoadSigns:
+      DoEquipFactor(GTable::EquipFactor::Attack);
       if (enhanced) {
         battle->WeaponEnhancedConsume();
         if (!battle->IsWeaponEnhanced()) DisableWeaponEnhanced();
       }
+      break;
+    case Type::Stone:
+      DoEquipFactor(GTable::EquipFactor::AttackStone, EquipFactorValue(target));
       break;
     default:
       break;
@@ -184,6 +206,7 @@ void RoleActor::BeAttack(int damage, Vec3 hitPoint, Type actorType) {
   // Every accepted blow starts the guard, the fatal one too.
   IsHitGuard = true;
   _hitGurdTimeCur = 0;
+  DoEquipFactor(GTable::EquipFactor::RoleInjuried);
   ActorBase::BeAttack(damage, hitPoint, actorType);
 }
 

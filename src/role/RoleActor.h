@@ -3,9 +3,13 @@
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/ObjectRef.h"
+#include "tables/GTableEnums.h"
 
 namespace sw {
 
+class EquipBase;
+class EquipCon;
+class EquipFactorValue;
 class RoleWeapon;
 class RoleRenderer;
 class RoleMove;
@@ -33,6 +37,8 @@ class RoleActor : public ActorBase {
   bool IsHitGuard = false;
 
   RoleDropCollect* DropCollect() const { return _dropCollect; }
+  // The equipment controller on the base; null when the base carries none.
+  sw::EquipCon* EquipCon() const { return _equipCon; }
   RoleRenderer* Renderer() const { return _roleRenderer; }
   RoleMove* Move() const { return _roleMove; }
   // The weapon's sprite node; null without a weapon.
@@ -59,6 +65,13 @@ class RoleActor : public ActorBase {
   // The weapon's hit callback: `target` a registry key, `hit` the contact point, `atk` the
   // weapon's attack.
   void Attack(int target, Vec3 hit, int atk);
+  // Equipment: builds the run's pieces, adds one, raises a factor on them. Without a
+  // controller each does nothing.
+  void InitEquip();
+  EquipBase* AddEquip(GTable::EquipID id);
+  void DoEquipFactor(GTable::EquipFactor factor, const EquipFactorValue& value);
+  void DoEquipFactor(GTable::EquipFactor factor);
+  bool IsHasEquipFactor(GTable::EquipFactor factor) const;
   // Blows are refused once the battle is over for the role (it left the fight).
   void SetBattleOver() { _isBattleOver = true; }
 
@@ -82,6 +95,7 @@ class RoleActor : public ActorBase {
   RoleRenderer* _roleRenderer = nullptr;
   RoleMove* _roleMove = nullptr;
   RoleDropCollect* _dropCollect = nullptr;
+  sw::EquipCon* _equipCon = nullptr;
   float _hitGurdTime = 3;
   float _hitGurdTimeCur = 0;
   bool _isBattleOver = false;

@@ -4,15 +4,18 @@
 
 #include "actor/ActorCollider.h"
 #include "actor/ActorMove.h"
+#include "equip/EquipCon.h"
 #include "fx/EffectCDEnd.h"
 #include "fx/EffectManager.h"
 #include "level/EnvManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
+#include "role/RoleDropCollect.h"
 #include "role/RoleOperation.h"
 #include "role/RoleWeapon.h"
 #include "shell/GEventKey.h"
@@ -38,6 +41,13 @@ void RoleManager::OnSingletonCreate() {
     const Vec3 at = RolePosition();
     GUserData* data = GUserData::Running();
     fields["role"] = {{"x", at.x}, {"y", at.y}, {"hp", data ? data->DRole().HP() : 0}};
+    const sw::RoleActor* role = CurrentRole();
+    nlohmann::json equips = nlohmann::json::array();
+    if (const sw::EquipCon* con = role->EquipCon()) {
+      for (GTable::EquipID id : con->EquipIds()) equips.push_back(static_cast<int>(id));
+    }
+    fields["equips"] = std::move(equips);
+    if (const RoleDropCollect* collect = role->DropCollect()) fields["pickRadius"] = collect->Radius();
   });
 }
 
@@ -77,6 +87,7 @@ Routine RoleManager::Build() {
   role->AddWeapon(data.DRole().CurrentWeaponID());
   // Only the build shows the run's enhancement; a later weapon change starts plain.
   if (data.DBattle().IsWeaponEnhanced()) role->EnableWeaponEnhanced();
+  role->InitEquip();
 
   while (!EnvManager::Instance() || !EnvManager::Instance()->IsInit()) co_await NextFrame{};
   SetRoleMoveWithScene(_isInBattle);
@@ -113,6 +124,24 @@ float RoleManager::RolePositionY() const {
 SceneObject* RoleManager::WeaponRendererNode() const {
   const sw::RoleActor* role = CurrentRole();
   return role ? role->WeaponRendererNode() : nullptr;
+}
+
+EquipBase* RoleManager::AddEquip(GTable::EquipID id) {
+  sw::RoleActor* role = CurrentRole();
+  return role ? role->AddEquip(id) : nullptr;
+}
+
+void RoleManager::DoEquipFactor(GTable::EquipFactor factor, const EquipFactorValue& value) {
+  if (sw::RoleActor* role = CurrentRole()) role->DoEquipFactor(factor, value);
+}
+
+void RoleManager::DoEquipFactor(GTable::EquipFactor factor) {
+  if (sw::RoleActor* role = CurrentRole()) role->DoEquipFactor(factor);
+}
+
+bool RoleManager::IsHasEquipFactor(GTable::EquipFactor factor) const {
+  const sw::RoleActor* role = CurrentRole();
+  return role && role->IsHasEquipFactor(factor);
 }
 
 void RoleManager::ChangeWeapon() {

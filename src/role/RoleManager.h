@@ -6,9 +6,12 @@
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/ObjectRef.h"
 #include "shell/ZKSingletonInScene.h"
+#include "tables/GTableEnums.h"
 
 namespace sw {
 
+class EquipBase;
+class EquipFactorValue;
 class RoleActor;
 class RoleOperation;
 class Routine;
@@ -35,6 +38,12 @@ class RoleManager : public ZKSingletonInScene<RoleManager> {
   float RolePositionY() const;
   // The current weapon's sprite node; null without a weapon.
   SceneObject* WeaponRendererNode() const;
+
+  // The role's equipment; without a role each does nothing (AddEquip returns null).
+  EquipBase* AddEquip(GTable::EquipID id);
+  void DoEquipFactor(GTable::EquipFactor factor, const EquipFactorValue& value);
+  void DoEquipFactor(GTable::EquipFactor factor);
+  bool IsHasEquipFactor(GTable::EquipFactor factor) const;
 
   void ChangeWeapon();
   void ChangeRole();

@@ -14,8 +14,14 @@ int& GUserBattle::StartLevel() {
   return level;
 }
 
+std::vector<GTable::EquipID>& GUserBattle::StartEquips() {
+  static std::vector<GTable::EquipID> equips;
+  return equips;
+}
+
 void GUserBattle::InitData() {
   _level.SetValue(StartLevel());
+  _equips = StartEquips();
   IsInit = true;
 }
 

@@ -19,6 +19,8 @@ class GUserBattle : public GUserBase {
   const char* UnitName() const override { return "battle"; }
   // The level every new run starts at: 1 unless the command line asks for another.
   static int& StartLevel();
+  // The equipment every new run starts owning: none unless the command line names some.
+  static std::vector<GTable::EquipID>& StartEquips();
 
   // ---- stars ----
   int StarFragment() const { return _starFragment.Value(); }
