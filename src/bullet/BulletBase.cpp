@@ -3,13 +3,12 @@
 #include <utility>
 
 #include "actor/ActorManager.h"
-#include "equip/EquipCon.h"
+#include "equip/EquipFactorValue.h"
 #include "fx/TweenClock.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "role/RoleActor.h"
 #include "role/RoleManager.h"
 
 namespace sw {
@@ -75,10 +74,8 @@ void BulletBase::DoAttack(int actorID) {
 
 bool BulletBase::ReboundOnRoleWeapon() {
   RoleManager* roles = RoleManager::Instance();
-  RoleActor* role = roles ? roles->CurrentRole() : nullptr;
-  EquipCon* equips = role ? role->Object().GetComponentInChildren<EquipCon>() : nullptr;
-  if (!equips || !equips->IsHasEquipFactor(GTable::EquipFactor::ReboundingBullet)) return false;
-  equips->DoFactor(GTable::EquipFactor::ReboundingBullet, EquipFactorValue(this));
+  if (!roles || !roles->IsHasEquipFactor(GTable::EquipFactor::ReboundingBullet)) return false;
+  roles->DoEquipFactor(GTable::EquipFactor::ReboundingBullet, EquipFactorValue(this));
   return true;
 }
 
