@@ -45,7 +45,7 @@ void Bullet1001::Init(const Info& in) {
     move->Play(ActionMove::ActionType::CONTINUE, in.Position,
                Vec3(in.Position.xy() + in.Direction.xy() * in.Speed), 1, false);
   }
-  InvokeThisLaunch(kEndTimer, kLifeTime, [this] { End(); });
+  EndAfter(kEndTimer, kLifeTime);
 }
 
 void Bullet1001::Reset() {

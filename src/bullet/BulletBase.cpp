@@ -1,7 +1,5 @@
 #include "bullet/BulletBase.h"
 
-#include <utility>
-
 #include "actor/ActorManager.h"
 #include "equip/EquipFactorValue.h"
 #include "fx/TweenClock.h"
@@ -85,9 +83,10 @@ void BulletBase::End() {
   if (ActionEnd) ActionEnd(this);
 }
 
-void BulletBase::InvokeThisLaunch(const char* name, float delay, std::function<void()> action) {
-  Invoke(name, delay, [this, launch = _launch, action = std::move(action)] {
-    if (launch == _launch && _isFlying) action();
+void BulletBase::EndAfter(const char* name, float delay) {
+  // Small enough for std::function to hold without allocating: launches come in volleys.
+  Invoke(name, delay, [this, launch = _launch] {
+    if (launch == _launch && _isFlying) TimeUp();
   });
 }
 

@@ -68,8 +68,11 @@ class BulletBase : public ActorBase {
   // Whether a contact reported now belongs to this launch: a bullet relaunched while the
   // contacts of a step are being sent has not yet been in a step of its own.
   bool IsContactOfThisLaunch() const { return _isFlying && !_contactsStale; }
-  // Runs `action` once after `delay` engine seconds, unless this launch is over by then.
-  void InvokeThisLaunch(const char* name, float delay, std::function<void()> action);
+  // After `delay` engine seconds calls TimeUp, unless this launch is over by then. A named
+  // timer of this bullet: Reset cancels it with CancelInvoke(name).
+  void EndAfter(const char* name, float delay);
+  // A launch's end timer ran out; ends the launch (ActionEnd) in the base.
+  virtual void TimeUp() { End(); }
   // This frame's game-clock delta: 0 while the game is paused.
   float GameDelta() const;
   // Kinds that move by the physics step override this, not OnFixedUpdate.
