@@ -99,7 +99,16 @@ class ZKPool {
     }
     return out;
   }
-  size_t IdleCount() const { return _pool_items.size() - _head; }
+  // Live items in each state, for the trace. Created counts every live item the pool holds
+  // (made by FuncNew or adopted through ResetItem); items destroyed in their scene drop out of
+  // all three, so Created() == InUseCount() + IdleCount() always holds.
+  size_t InUseCount() const { return CountAlive(_items.begin(), _items.end()); }
+  size_t IdleCount() const {
+    return CountAlive(_pool_items.begin() + static_cast<std::ptrdiff_t>(_head), _pool_items.end());
+  }
+  size_t Created() const { return InUseCount() + IdleCount(); }
+  // Items FuncNew has made over the pool's life: a warm pool in steady use keeps it still.
+  size_t MadeCount() const { return _made; }
 
  private:
   static constexpr bool kComponent = std::is_base_of_v<Component, T>;
@@ -122,8 +131,13 @@ class ZKPool {
     return std::any_of(_pool_items.begin() + static_cast<std::ptrdiff_t>(_head), _pool_items.end(),
                        [it](const Entry& e) { return e.item == it && Alive(e); });
   }
+  template <class It>
+  static size_t CountAlive(It first, It last) {
+    return static_cast<size_t>(std::count_if(first, last, [](const Entry& e) { return Alive(e); }));
+  }
   T* Make() {
     T* item = FuncNew ? FuncNew() : nullptr;
+    if (item) ++_made;
     if constexpr (!kComponent) {
       if (item) owned_.emplace_back(item);
     }
@@ -148,6 +162,7 @@ class ZKPool {
   std::vector<Entry> _items;
   std::vector<std::unique_ptr<T>> owned_;
   int delaySerial_ = 0;
+  size_t _made = 0;
 };
 
 }  // namespace sw

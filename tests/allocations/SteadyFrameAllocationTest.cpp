@@ -17,6 +17,7 @@
 #include "actor/ActorBase.h"
 #include "actor/ActorCollider.h"
 #include "app/GameWiring.h"
+#include "bullet/BulletManager.h"
 #include "fx/ActionMove.h"
 #include "fx/ActionRotation.h"
 #include "fx/ActionScale.h"
@@ -236,6 +237,57 @@ TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
   frames(240);
   EXPECT_EQ(StopCounting(), 0);
   EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the bursts went on striking";
+}
+
+// A monster volley that never stops: 200 shots in flight, each puffing out on a wall with its
+// impact effects and fired again. Once the pools have grown to the turnover, frames allocate nothing.
+TEST(SteadyFrameAllocations, TwoHundredMonsterShotsAllocateNothingOnceWarm) {
+  TempFolder folder("bullets");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.AddSystem<PhysicsWorld>();
+  engine.Scenes().CreateScene("Volley");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
+  SceneObject& wall = engine.CreateObject("Wall");
+  wall.SetLayer(engine.Layers().Index("Wall"));
+  wall.SetPosition({0, -6});
+  wall.AddComponent<Rigidbody>().SetType(BodyType::Static);
+  wall.AddComponent<BoxCollider>().SetSize({20, 1});
+  wall.AddComponent<ActorBase>().ActorType = ActorBase::Type::Wall;
+
+  std::vector<BulletBase*> alive(200, nullptr);
+  auto refill = [&] {
+    for (size_t i = 0; i < alive.size(); ++i) {
+      if (alive[i] && alive[i]->IsFlying()) continue;
+      BulletBase::Info info;
+      info.Camp = ActorBase::Camp::Enemy;
+      info.Position = {static_cast<float>(i % 20) * 0.5f - 5, 4 + static_cast<float>(i / 20) * 0.3f, 0};
+      info.Direction = {0, -1, 0};
+      info.Speed = 6 + static_cast<float>(i % 7);
+      info.Atk = 1;
+      alive[i] = bullets.AddBullet(GTable::BulletID::Monster1101, info);
+      ASSERT_NE(alive[i], nullptr);
+    }
+  };
+  for (int i = 0; i < 300; ++i) {
+    refill();
+    engine.RunFrames(1);
+  }
+  const size_t made = bullets.Pool(GTable::BulletID::Monster1101)->MadeCount();
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 120);
+  for (int i = 0; i < 120; ++i) {
+    refill();
+    engine.RunFrames(1);
+  }
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_EQ(bullets.Pool(GTable::BulletID::Monster1101)->MadeCount(), made) << "the pool stopped growing";
 }
 
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};

@@ -101,6 +101,32 @@ TEST_F(ZKPoolTest, ItemsDestroyedByTheirSceneAreDroppedIdleOrInUse) {
   EXPECT_EQ(pool.IdleCount(), 1u);
 }
 
+TEST_F(ZKPoolTest, CountsWhatItMadeAndWhatIsInUse) {
+  auto counts = [this] {
+    EXPECT_EQ(pool.Created(), pool.InUseCount() + pool.IdleCount());
+    return std::vector<size_t>{pool.MadeCount(), pool.Created(), pool.InUseCount(), pool.IdleCount()};
+  };
+  pool.InitItems(2);
+  EXPECT_EQ(counts(), (std::vector<size_t>{2, 2, 0, 2}));
+  PooledThing* a = pool.GetItem();
+  PooledThing* b = pool.GetItem();
+  PooledThing* c = pool.GetItem();
+  EXPECT_EQ(counts(), (std::vector<size_t>{3, 3, 3, 0}));
+  pool.ResetItem(a);
+  pool.ResetItem(a);
+  EXPECT_EQ(counts(), (std::vector<size_t>{3, 3, 2, 1})) << "a second return counts once";
+  // Warm: taking and returning makes nothing.
+  for (int i = 0; i < 5; ++i) pool.ResetItem(pool.GetItem());
+  EXPECT_EQ(counts(), (std::vector<size_t>{3, 3, 2, 1}));
+  // Items destroyed by their scene leave every count but the number made.
+  engine().Destroy(&b->Object());
+  engine().Destroy(&a->Object());
+  engine().RunFrames(1);
+  EXPECT_EQ(counts(), (std::vector<size_t>{3, 1, 1, 0}));
+  pool.ResetItem(c);
+  EXPECT_EQ(counts(), (std::vector<size_t>{3, 1, 0, 1}));
+}
+
 TEST_F(ZKPoolTest, DelayedReturnWaitsForItsTime) {
   auto& owner = engine().CreateObject("Owner").AddComponent<PooledThing>();
   PooledThing* a = pool.GetItem();

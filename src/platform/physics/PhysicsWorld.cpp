@@ -459,14 +459,20 @@ void PhysicsWorld::Impl::SyncAll() {
 }
 
 void PhysicsWorld::Impl::MarkSubtree(SceneObject& root) {
-  for (Collider* col : root.GetComponentsInChildren<Collider>()) {
+  // A kept buffer: pooled objects switch on and off all the time.
+  subtreeColliders.clear();
+  root.GetComponentsInChildren<Collider>(subtreeColliders);
+  for (Collider* col : subtreeColliders) {
     if (col->record_ && !col->record_->dead) Requeue(*col->record_);
   }
 }
 
 void PhysicsWorld::Impl::Flush() {
   if (!pendingBodies.empty()) {
-    auto list = std::exchange(pendingBodies, {});
+    // Swapped with a kept buffer, so neither list loses its storage.
+    auto& list = resolvingBodies;
+    list.clear();
+    list.swap(pendingBodies);
     for (PhysicsBodyRecord* b : list) {
       if (b->dead || !b->pending) continue;
       CreateBody(*b);

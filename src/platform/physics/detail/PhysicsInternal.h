@@ -130,6 +130,8 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsBodyRecord*> pendingBodies;
   std::vector<PhysicsColliderRecord*> pendingColliders;
   std::vector<PhysicsColliderRecord*> resolvingColliders;           // Flush's scratch
+  std::vector<PhysicsBodyRecord*> resolvingBodies;                  // Flush's scratch
+  std::vector<Collider*> subtreeColliders;                          // MarkSubtree's scratch
   std::vector<std::unique_ptr<PhysicsColliderRecord>> spareColliders;  // freed records, reused
   std::vector<std::unique_ptr<PhysicsBodyRecord>> spareBodies;
   std::vector<std::unordered_map<int, PhysicsBodyRecord*>::node_type> spareStaticNodes;

@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <memory>
+
+#include "bullet/BulletBase.h"
+#include "shell/ZKPool.h"
+#include "shell/ZKSingletonInScene.h"
+
+namespace sw {
+
+// Hands out bullets ready to fly, one pool per bullet id, for the scene it is placed in. Every
+// bullet is made under the manager's own node and goes back, through its ActionEnd, to the pool
+// of the id it was asked for. Callers keep the bullet only when they must talk to it later.
+//
+//   BulletBase::Info info;
+//   info.Camp = ActorBase::Camp::Enemy; info.Position = muzzle; info.Direction = {0, -1, 0};
+//   info.Speed = 4; info.Atk = 1;
+//   if (auto* bullets = BulletManager::Instance()) bullets->AddBullet(GTable::BulletID::Monster1101, info);
+class BulletManager : public ZKSingletonInScene<BulletManager> {
+ public:
+  // A pooled bullet of `id`, launched with a copy of `info` and shown; null (with an error in
+  // the log, once per id) when the bullet table has no row for `id` or its template is broken.
+  BulletBase* AddBullet(GTable::BulletID id, const BulletBase::Info& info);
+  // The pool's next free bullet of `id`, neither launched nor shown.
+  BulletBase* GetEffect(GTable::BulletID id);
+
+  SceneObject& BulletParent() const { return Object(); }
+  // The pool of `id`, or null before its first request.
+  const ZKPool<BulletBase>* Pool(GTable::BulletID id) const;
+  // Every pool made so far, by id.
+  template <class F>
+  void ForEachPool(F&& f) const {
+    for (const auto& [id, entry] : _dic_bullets) {
+      if (!entry->broken) f(id, entry->pool);
+    }
+  }
+
+ protected:
+  void OnSingletonDestroy() override;
+
+ private:
+  struct Entry {
+    ZKPool<BulletBase> pool;
+    bool broken = false;  // reported once; later requests yield none quietly
+  };
+  Entry* PoolFor(GTable::BulletID id);
+  BulletBase* Make(Entry& entry, GTable::BulletID id);
+  void ReturnToPool(BulletBase* bullet);
+
+  std::map<GTable::BulletID, std::unique_ptr<Entry>> _dic_bullets;
+};
+
+}  // namespace sw
