@@ -99,6 +99,14 @@ class ZKPool {
     }
     return out;
   }
+  // Calls `fn` on each item handed out and not yet returned, in hand-out order, without
+  // allocating (Items() makes a list).
+  template <class F>
+  void ForEachItem(F&& fn) const {
+    for (const Entry& e : _items) {
+      if (Alive(e)) fn(e.item);
+    }
+  }
   size_t IdleCount() const { return _pool_items.size() - _head; }
 
  private:
