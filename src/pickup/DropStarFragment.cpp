@@ -60,42 +60,45 @@ void DropStarFragment::Init(Vec3 position) {
 
   const Vec2 from = Position().xy();
   const Vec2 u = GetEngine().Random().InsideUnitCircle();
-  const Vec3 target{from.x + 1.5f * u.x, from.y + 1.2f * u.y, 0};
-  const Vec3 mid{from.x + 0.7f * (target.x - from.x), from.y + 0.7f * (target.y - from.y), 0};
+  _target = {from.x + 1.5f * u.x, from.y + 1.2f * u.y};
+  _mid = from + (_target - from) * 0.7f;
   const float dropTime = Finite(_dropTime, 1);
   const Vec2 rest = RestOffset();
 
   if (ActionMove* move = _actionMove.Get()) {
     move->SetIsWorldSpace(true);
-    move->Play(ActionMove::ActionType::SINGLE, from, mid, 0.7f * dropTime, false);
+    move->Play(ActionMove::ActionType::SINGLE, from, _mid, 0.7f * dropTime, false);
   }
   if (ActionRotation* wobble = _actionFragRotation.Get()) {
     wobble->Play(ActionRotation::ActionType::PINGPONG, -15.f, 30.f, 0.5f, true);
   }
   if (ActionJump* hop = _actionFragJump.Get()) {
-    hop->Play(rest + Vec2{0, 1}, rest, 2.f, 0.7f * dropTime, [this, mid, target] { LegTwo(mid, target); });
+    hop->Play(rest + Vec2{0, 1}, rest, 2.f, 0.7f * dropTime, [this] { LegTwo(); });
   } else {
-    LegTwo(mid, target);
+    LegTwo();
   }
 }
 
-void DropStarFragment::LegTwo(Vec3 mid, Vec3 target) {
+void DropStarFragment::LegTwo() {
   const float dropTime = Finite(_dropTime, 1);
   if (ActionMove* move = _actionMove.Get()) {
-    move->Play(ActionMove::ActionType::SINGLE, mid, target, 0.3f * dropTime, false);
+    move->Play(ActionMove::ActionType::SINGLE, _mid, _target, 0.3f * dropTime, false);
   } else {
-    SetPosition(target);
+    SetPosition(_target);
   }
   const Vec2 rest = RestOffset();
   ActionJump* hop = _actionFragJump.Get();
   if (!hop) return Landed();
-  hop->Play(rest, rest, 1.f, 0.3f * dropTime, [this, rest] {
-    if (ActionRotation* wobble = _actionFragRotation.Get()) wobble->Stop();
-    if (SceneObject* node = _tranFragment.Get()) node->SetLocalRotation(0);
-    if (ActionJump* third = _actionFragJump.Get()) {
-      third->Play(rest, rest, 0.3f, 0.3f * Finite(_dropTime, 1), [this] { Landed(); });
-    }
-  });
+  hop->Play(rest, rest, 1.f, 0.3f * dropTime, [this] { ThirdHop(); });
+}
+
+void DropStarFragment::ThirdHop() {
+  if (ActionRotation* wobble = _actionFragRotation.Get()) wobble->Stop();
+  if (SceneObject* node = _tranFragment.Get()) node->SetLocalRotation(0);
+  const Vec2 rest = RestOffset();
+  if (ActionJump* hop = _actionFragJump.Get()) {
+    hop->Play(rest, rest, 0.3f, 0.3f * Finite(_dropTime, 1), [this] { Landed(); });
+  }
 }
 
 void DropStarFragment::Landed() {

@@ -44,7 +44,8 @@ class DropStarFragment : public DropBase {
   void OnTriggerEnter(const ContactEvent& e) override;
 
  private:
-  void LegTwo(Vec3 mid, Vec3 target);
+  void LegTwo();
+  void ThirdHop();
   void Landed();
   void Lie();
   void Collect();
@@ -56,6 +57,10 @@ class DropStarFragment : public DropBase {
   ObjectRef _flyTarget;
   bool _isAutoGet = false;
   bool _hasRest = false;
+  // The spill's halfway point and landing spot, kept for the second leg (a callback that
+  // carries them would allocate on every spawn).
+  Vec2 _mid;
+  Vec2 _target;
   Vec2 _restOffset;
 };
 
