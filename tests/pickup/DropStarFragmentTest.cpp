@@ -110,20 +110,30 @@ TEST_F(DropStarFragmentTest, TheFlagIsPerSpawn) {
 }
 
 TEST_F(DropStarFragmentTest, APooledFragmentNeverComesBackToLife) {
-  DropStarFragment* f = Fragment({20, 0});
-  int ends = 0;
-  CountEnds(f, ends);
-  Run(0.5);
-  // Taken back mid-spill, then shown without a new spawn.
-  f->Reset();
-  f->SetShow(true);
-  const Vec2 at = f->Position().xy();
-  Collector("Hand", at, 3.f);
-  Run(2);
-  EXPECT_EQ(f->Position().xy(), at);
-  EXPECT_FALSE(f->IsCanPickUp());
-  EXPECT_FALSE(f->IsPickUp());
-  EXPECT_EQ(ends, 0);
+  // Taken back mid-spill or mid-flight, then shown without a new spawn.
+  for (double takenAt : {0.5, 1.5}) {
+    SCOPED_TRACE(takenAt);
+    DropStarFragment* f = Fragment({20, 0});
+    int ends = 0;
+    CountEnds(f, ends);
+    SceneObject& hand = Collector("Hand", {28, 0});
+    Run(std::min(takenAt, 1.4));
+    if (takenAt > 1.4) {
+      f->PickUp(&hand);
+      ASSERT_TRUE(f->IsPickUp());
+      Run(takenAt - 1.4);
+    }
+    f->Reset();
+    f->SetShow(true);
+    const Vec2 at = f->Position().xy();
+    Run(2);
+    EXPECT_EQ(f->Position().xy(), at);
+    EXPECT_FALSE(f->IsCanPickUp());
+    EXPECT_FALSE(f->IsPickUp());
+    EXPECT_EQ(ends, 0);
+    engine_->Destroy(&hand);
+    f->ActionEnd(f);  // back to the pool for the next case
+  }
 }
 
 TEST_F(DropStarFragmentTest, EndsOncePerSpawn) {
