@@ -35,7 +35,8 @@ class ZKAudio : public sw::ZKSingletonMono<ZKAudio> {
 
   void SetVolume(float _v);
   void SetMute(bool _is_mute);
-  bool HasClip(std::string_view name) const { return _dic_clips.count(std::string(name)) != 0; }
+  // A transparent lookup: a long clip name costs no allocation.
+  bool HasClip(std::string_view name) const { return _dic_clips.find(name) != _dic_clips.end(); }
 
   // Where the player reads the sound and music switches; both on when unset.
   void SetSwitches(std::function<bool()> isSoundOn, std::function<bool()> isBgmOn);

@@ -109,6 +109,14 @@ class ZKPool {
   size_t Created() const { return InUseCount() + IdleCount(); }
   // Items FuncNew has made over the pool's life: a warm pool in steady use keeps it still.
   size_t MadeCount() const { return _made; }
+  // Calls `fn` on each item handed out and not yet returned, in hand-out order, without
+  // allocating (Items() makes a list).
+  template <class F>
+  void ForEachItem(F&& fn) const {
+    for (const Entry& e : _items) {
+      if (Alive(e)) fn(e.item);
+    }
+  }
 
  private:
   static constexpr bool kComponent = std::is_base_of_v<Component, T>;

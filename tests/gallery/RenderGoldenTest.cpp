@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 // sprite and UI visual effects. GalleryRoles at 4.1 s has its second role blinking after a hit and
 // its second weapon mid-fling, trail and all.
 // GalleryJoystick at 1.5 s has a finger circling on the stick and the skill button past a third of its
-// cool-down.
+// cool-down. GalleryPickups at 3.3 s has ground dots hopping out below the role, a heart on its way
+// to it and fragments flying in from afar while others lie beside it.
 struct Shot {
   const char* scene;
   double at;  // engine seconds
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderGoldenTest,
                          ::testing::Values(Shot{"GallerySprites", 1.0}, Shot{"GalleryParticles", 1.0},
                                            Shot{"GalleryClips", 1.65}, Shot{"GalleryActors", 1.3},
                                            Shot{"GalleryEffects", 4.5}, Shot{"GalleryRoles", 4.1},
-                                           Shot{"GalleryJoystick", 1.5}),
+                                           Shot{"GalleryJoystick", 1.5}, Shot{"GalleryPickups", 3.3}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -170,6 +170,14 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
          std::ofstream(dir_ / "assets/ConfigAsset/GGameConfig.json") << config.dump();
        },
        "assets/ConfigAsset/GGameConfig.json: ActorLayer: is empty"},
+      {"a drop template under another kind",
+       [&] {
+         Json t = Json::parse(std::ifstream(dir_ / "templates/Prefab/Drop/DropHeart.json"));
+         t["root"]["components"][0]["DropID"] = "StarFragment";
+         std::ofstream(dir_ / "templates/Prefab/Drop/DropHeart.json") << t.dump();
+       },
+       "templates/Prefab/Drop/DropHeart.json: /root/components/0/DropID: says \"StarFragment\" but the Drop "
+       "table lists it under row 1003 Heart"},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");

@@ -220,6 +220,32 @@ void ContentChecker::NeedTemplate(const std::string& table, const std::string& r
   }
 }
 
+void ContentChecker::NeedTemplateId(const std::string& table, const std::string& row, const std::string& path,
+                                    const std::string& field, int id, std::string_view name) {
+  if (!templates_.count(path)) return;
+  const std::string file = "templates/" + path + ".json";
+  std::ifstream in(content_ / file);
+  Json doc = Json::parse(in, nullptr, false);
+  const Json* components = doc.is_object() ? &doc["root"]["components"] : nullptr;
+  if (!components || !components->is_array()) {
+    Fail(file, "", "/root/components", "expected the root's component list");
+    return;
+  }
+  for (size_t i = 0; i < components->size(); ++i) {
+    const Json& c = (*components)[i];
+    auto it = c.find(field);
+    if (it == c.end()) continue;
+    const bool same = (it->is_string() && *it == name) || (it->is_number_integer() && *it == id);
+    if (!same) {
+      Fail(file, "", "/root/components/" + std::to_string(i) + "/" + field,
+           "says " + it->dump() + " but the " + table + " table lists it under row " + row);
+    }
+    return;
+  }
+  Fail(file, "", "/root/components", "no component on the root sets " + field + " (the " + table +
+                                          " table lists it under row " + row + ")");
+}
+
 void ContentChecker::NeedSprite(const std::string& table, const std::string& row, const std::string& field,
                                 const std::string& name) {
   if (name.empty()) {
@@ -449,7 +475,10 @@ void ContentChecker::CheckBeadsAndEquipment() {
 
 void ContentChecker::CheckPrefabTables() {
   for (BulletID id : bullet_.Ids()) NeedTemplate("Bullet", Id(id), "Prefab", bullet_.Info(id).Prefab);
-  for (DropID id : drop_.Ids()) NeedTemplate("Drop", Id(id), "Prefab", drop_.Info(id).Prefab);
+  for (DropID id : drop_.Ids()) {
+    NeedTemplate("Drop", Id(id), "Prefab", drop_.Info(id).Prefab);
+    NeedTemplateId("Drop", Id(id), drop_.Info(id).Prefab, "DropID", static_cast<int>(id), EnumName(id));
+  }
   for (EffectID id : effect_.Ids()) NeedTemplate("Effect", Id(id), "Prefab", effect_.Info(id).Prefab);
   for (int id : pet_.Ids()) {
     const Pet& p = pet_.Info(id);

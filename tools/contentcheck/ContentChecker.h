@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ParamSchemas.h"
@@ -70,6 +71,9 @@ class ContentChecker {
   void CollectContent();
 
   void NeedTemplate(const std::string& table, const std::string& row, const std::string& field, const std::string& path);
+  // The root of template `path` (when it exists) sets `field` to the row's id, by name or number.
+  void NeedTemplateId(const std::string& table, const std::string& row, const std::string& path,
+                      const std::string& field, int id, std::string_view name);
   void NeedSprite(const std::string& table, const std::string& row, const std::string& field, const std::string& name);
   void NeedAudio(const std::string& table, const std::string& row, const std::string& field, const std::string& key);
   void NeedText(const std::string& table, const std::string& row, const std::string& field, const std::string& key);

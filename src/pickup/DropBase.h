@@ -1,0 +1,63 @@
+#pragma once
+#include <any>
+#include <functional>
+
+#include "platform/core/Math.h"
+#include "platform/core/ReflectFwd.h"
+#include "platform/scene/Component.h"
+#include "tables/GTableEnums.h"
+
+namespace sw {
+
+class SceneObject;
+
+// Base of every drop: the component on the root of a drop's template. A drop is spilled by
+// Init, lies or flies, and calls ActionEnd at most once per spawn when it has been collected;
+// the manager's handler hides it and takes it back to its pool. Drops are not actors.
+// Template settings: DropID.
+class DropBase : public Component {
+ public:
+  // The kind the template is listed under in the drop table.
+  GTable::DropID DropID = GTable::DropID::None;
+  // Set by the manager on every spawn: returns the drop to the pool it came from.
+  std::function<void(DropBase*)> ActionEnd;
+
+  template <class T>
+  static void Reflect(TypeBuilder<T>& t) {
+    t.Field("DropID", &DropBase::DropID);
+  }
+
+  // Places the drop at `position` and starts its spill; a new spawn begins here.
+  virtual void Init(Vec3 position);
+  // Spawner data (an empty value when there is none); each kind reads its own boxed type.
+  virtual void InitExtraData(const std::any& data);
+  // Hides the drop and stops everything it was doing: a pooled drop never moves on its own.
+  virtual void Reset();
+  virtual void SetScale(float scale);
+  virtual void SetColor(Color c);
+  // True while on its way to a collector.
+  virtual bool IsPickUp() const;
+  // True while lying collectable.
+  virtual bool IsCanPickUp() const;
+  // Sends the drop to `target`.
+  virtual void PickUp(SceneObject* target);
+
+  void SetShow(bool isShow);
+  void SetPosition(Vec3 position);
+  Vec3 Position() const;
+
+ protected:
+  // Runs ActionEnd, once per spawn; later calls do nothing.
+  void End();
+  // This frame's game-clock delta: 0 while the game is paused.
+  float GameDelta() const;
+  // True when `target` belongs to a role that has died: a dead role collects nothing.
+  static bool IsDeadRole(const SceneObject* target);
+  // Plays a sound through the player data, when it runs.
+  static void PlaySound(GTable::AudioID id);
+
+ private:
+  bool _isSpawned = false;
+};
+
+}  // namespace sw

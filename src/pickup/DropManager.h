@@ -1,0 +1,51 @@
+#pragma once
+#include <any>
+#include <map>
+#include <memory>
+
+#include "pickup/DropBase.h"
+#include "shell/ZKPool.h"
+#include "shell/ZKSingletonInScene.h"
+
+namespace sw {
+
+class DropStarFragment;
+
+// Spills drops by kind for the scene it is placed in, one pool per kind, made on first use from
+// the drop table's template. Spawners say what, where and with which data; a collected drop
+// hands itself back.
+//
+//   if (auto* drops = DropManager::Instance()) drops->AddDrop(GTable::DropID::StarFragment, 3, at, true);
+class DropManager : public ZKSingletonInScene<DropManager> {
+ public:
+  // A drop of `id` spilled from `position` with the spawner's data (empty: none); null, with an
+  // error in the log, when the drop table has no row for `id` or its template is broken.
+  DropBase* AddDrop(GTable::DropID id, Vec3 position, const std::any& data = {});
+  // `number` drops of `id`, each landing on its own random spot.
+  void AddDrop(GTable::DropID id, int number, Vec3 position, const std::any& data = {});
+
+  // The fragment nearest `pos` among those lying collectable on screen (inclusive at the
+  // screen's left and bottom edges, exclusive at its right and top); the first in pool order
+  // wins a tie. None before any fragment was spilled. Without an arena there is no screen to
+  // limit it.
+  DropStarFragment* GetClosetStarFragmentInScreen(Vec3 pos) const;
+
+  // The pool of `id`, or null before its first spill.
+  const ZKPool<DropBase>* Pool(GTable::DropID id) const;
+
+ protected:
+  void OnSingletonDestroy() override;
+
+ private:
+  struct Entry {
+    ZKPool<DropBase> pool;
+    bool broken = false;  // reported once; later requests yield none quietly
+    bool idChecked = false;
+  };
+  Entry* PoolFor(GTable::DropID id);
+  DropBase* Make(Entry& entry, GTable::DropID id);
+
+  std::map<GTable::DropID, std::unique_ptr<Entry>> _dic_drops;
+};
+
+}  // namespace sw

@@ -1,0 +1,174 @@
+// A star fragment spills in three hops and only then lies collectable; a collector's trigger
+// sends it flying; on arrival it adds one fragment to the run and goes back to its pool.
+#include "DropFixture.h"
+
+namespace sw::test {
+namespace {
+
+using GTable::DropID;
+
+class DropStarFragmentTest : public DropFixture {};
+
+TEST_F(DropStarFragmentTest, LiesCollectableOnlyAfterItsThirdHopInsideTheSpillEllipse) {
+  const Vec2 from{20, 0};  // far from anything that collects
+  DropStarFragment* f = Fragment(from);
+  ASSERT_NE(f, nullptr);
+  const double t0 = engine_->Time();
+  // Hops end at 0.7, 1.0 and 1.3 s of a one-second drop time.
+  for (double t : {0.65, 0.95, 1.25}) {
+    Run(t - (engine_->Time() - t0));
+    EXPECT_FALSE(f->IsCanPickUp()) << "still hopping at " << t << " s";
+  }
+  Run(0.1);
+  EXPECT_TRUE(f->IsCanPickUp());
+  EXPECT_FALSE(f->IsPickUp());
+  const Vec2 d = f->Position().xy() - from;
+  EXPECT_LE((d.x / 1.5f) * (d.x / 1.5f) + (d.y / 1.2f) * (d.y / 1.2f), 1.0001f);
+  // It stays where it landed, and the wobble has been put straight.
+  const Vec2 landed = f->Position().xy();
+  Run(1);
+  EXPECT_EQ(f->Position().xy(), landed);
+  EXPECT_EQ(f->_tranFragment->LocalRotation(), 0.f);
+}
+
+TEST_F(DropStarFragmentTest, ACollectorTakesItOnceAndTheRunCountsOneFragment) {
+  const int before = Data().DBattle().StarFragment();
+  DropStarFragment* f = Fragment({20, 0});
+  int ends = 0;
+  CountEnds(f, ends);
+  Run(1.4);
+  ASSERT_TRUE(f->IsCanPickUp());
+  // A collector whose circle covers the whole spill ellipse.
+  SceneObject& hand = Collector("Hand", {20, 0}, 2.5f);
+  Run(0.05);
+  EXPECT_TRUE(f->IsPickUp());
+  EXPECT_FALSE(f->IsCanPickUp()) << "its trigger is off while it flies";
+  EXPECT_EQ(f->FlyTarget(), &hand);
+  Run(1);
+  EXPECT_EQ(Data().DBattle().StarFragment(), before + 1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(InUse(DropID::StarFragment), 0u);
+  EXPECT_EQ(Idle(DropID::StarFragment), 1u);
+  EXPECT_FALSE(f->Object().ActiveSelf());
+}
+
+TEST_F(DropStarFragmentTest, AFlyingFragmentIgnoresASecondCollector) {
+  DropStarFragment* f = Fragment({20, 0});
+  Run(1.4);
+  SceneObject& first = Collector("First", {26, 0});
+  f->PickUp(&first);
+  ASSERT_EQ(f->FlyTarget(), &first);
+  // A second collector by call and by touch: the flight keeps its target.
+  SceneObject& second = Collector("Second", f->Position().xy(), 1.f);
+  f->PickUp(&second);
+  Run(0.05);
+  EXPECT_EQ(f->FlyTarget(), &first);
+  Run(0.3);
+  EXPECT_GT(f->Position().x, 20.f);
+}
+
+TEST_F(DropStarFragmentTest, APickUpDuringTheSpillDoesNothing) {
+  DropStarFragment* f = Fragment({20, 0});
+  SceneObject& hand = Collector("Hand", {30, 0});
+  Run(0.5);
+  f->PickUp(&hand);
+  EXPECT_FALSE(f->IsPickUp());
+  Run(1);
+  EXPECT_TRUE(f->IsCanPickUp()) << "the spill went on to its end";
+}
+
+TEST_F(DropStarFragmentTest, AnAutoCollectedFragmentNeverEnablesItsColliderAndFliesToTheRole) {
+  const Vec2 role = RoleAt();
+  const int before = Data().DBattle().StarFragment();
+  // Spilled far from the role, so its pick-up circle plays no part.
+  DropStarFragment* f = Fragment(role + Vec2{8, 0}, true);
+  ASSERT_TRUE(f->IsAutoGet());
+  int ends = 0;
+  CountEnds(f, ends);
+  bool everCollectable = false;
+  bool flew = false;
+  for (int frame = 0; frame < 150 && ends == 0; ++frame) {
+    Run(1.0 / 60);
+    everCollectable |= f->IsCanPickUp();
+    if (f->IsPickUp()) {
+      flew = true;
+      EXPECT_EQ(f->FlyTarget(), &Role().ActorNode());
+    }
+  }
+  EXPECT_FALSE(everCollectable);
+  EXPECT_TRUE(flew);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(Data().DBattle().StarFragment(), before + 1);
+}
+
+TEST_F(DropStarFragmentTest, TheFlagIsPerSpawn) {
+  DropStarFragment* f = Fragment({20, 0}, true);
+  f->ActionEnd(f);  // taken, as on arrival
+  DropStarFragment* again = Fragment({20, 0});
+  ASSERT_EQ(again, f) << "the pool hands the same fragment out again";
+  EXPECT_FALSE(again->IsAutoGet());
+}
+
+TEST_F(DropStarFragmentTest, APooledFragmentNeverComesBackToLife) {
+  // Taken back mid-spill or mid-flight, then shown without a new spawn.
+  for (double takenAt : {0.5, 1.5}) {
+    SCOPED_TRACE(takenAt);
+    DropStarFragment* f = Fragment({20, 0});
+    int ends = 0;
+    CountEnds(f, ends);
+    SceneObject& hand = Collector("Hand", {28, 0});
+    Run(std::min(takenAt, 1.4));
+    if (takenAt > 1.4) {
+      f->PickUp(&hand);
+      ASSERT_TRUE(f->IsPickUp());
+      Run(takenAt - 1.4);
+    }
+    f->Reset();
+    f->SetShow(true);
+    const Vec2 at = f->Position().xy();
+    Run(2);
+    EXPECT_EQ(f->Position().xy(), at);
+    EXPECT_FALSE(f->IsCanPickUp());
+    EXPECT_FALSE(f->IsPickUp());
+    EXPECT_EQ(ends, 0);
+    engine_->Destroy(&hand);
+    f->ActionEnd(f);  // back to the pool for the next case
+  }
+}
+
+TEST_F(DropStarFragmentTest, EndsOncePerSpawn) {
+  int ends = 0;
+  DropStarFragment* f = Fragment({20, 0});
+  CountEnds(f, ends);
+  Run(1.4);
+  SceneObject& hand = Collector("Hand", {20, 0}, 2.5f);
+  Run(1);
+  ASSERT_EQ(ends, 1);
+  // Back in the pool: neither a call nor a touch revives it.
+  f->PickUp(&hand);
+  Run(1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(Idle(DropID::StarFragment), 1u);
+  // A new spawn ends once more.
+  ASSERT_EQ(Fragment({20, 0}), f);
+  CountEnds(f, ends);
+  Run(2.5);
+  EXPECT_EQ(ends, 2);
+}
+
+TEST_F(DropStarFragmentTest, ADeadRoleCollectsNothing) {
+  RoleActor& role = Role();
+  const int before = Data().DBattle().StarFragment();
+  DropStarFragment* f = Fragment(RoleAt() + Vec2{8, 0}, true);
+  Run(1.35);
+  ASSERT_TRUE(f->IsPickUp());
+  Data().DRole().HPConsume(Data().DRole().HP());
+  role.SetState(ActorBase::State::Die);
+  Run(2);
+  EXPECT_EQ(Data().DBattle().StarFragment(), before);
+  EXPECT_FALSE(f->IsPickUp());
+  EXPECT_TRUE(f->IsCanPickUp()) << "it lies for another collector";
+}
+
+}  // namespace
+}  // namespace sw::test
