@@ -89,7 +89,8 @@ Routine RoleManager::Build() {
   if (data.DBattle().IsWeaponEnhanced()) role->EnableWeaponEnhanced();
   role->InitEquip();
 
-  while (!EnvManager::Instance() || !EnvManager::Instance()->IsInit()) co_await NextFrame{};
+  // A scene without an arena (a gallery) has none to wait for.
+  while (EnvManager::Instance() && !EnvManager::Instance()->IsInit()) co_await NextFrame{};
   SetRoleMoveWithScene(_isInBattle);
   _isInit = true;
 }
