@@ -216,8 +216,21 @@ void GalleryPickupReadout::Reflect(TypeBuilder<GalleryPickupReadout>& t) {
 
 void GalleryPickupReadout::OnStart() {
   line_.reserve(64);
+  // Until the player data is up, the labels show every character they will ever show, so the
+  // glyphs are drawn once and later counts find their buffers grown.
+  constexpr const char* kAllGlyphs = "0123456789/-. 0123456789";
+  for (ObjectRef* ref : {&stars, &fragments, &life, &equips, &weapon}) {
+    UiText* label = ref->Get() ? ref->Get()->GetComponent<UiText>() : nullptr;
+    if (label) label->text = kAllGlyphs;
+  }
   for (ObjectRef& slot : beadSlots) {
-    if (SceneObject* s = slot.Get()) s->SetActive(false);
+    if (SceneObject* s = slot.Get()) {
+      if (UiText* label = s->GetComponentInChildren<UiText>()) {
+        label->text = kAllGlyphs;
+        label->ForceMeshUpdate();
+      }
+      s->SetActive(false);
+    }
   }
 }
 

@@ -31,9 +31,9 @@ namespace sw::gallery {
 class GalleryPickupShow : public Component {
  public:
   Vec2 rolePosition{0, -1.5f};
-  float period = 0.6f;
-  float sweepPeriod = 0.8f;
-  int dotLimit = 40;
+  float period = 0.72f;
+  float sweepPeriod = 0.9f;
+  int dotLimit = 12;
   std::vector<int> beadOrder{1, 5, 3, 4, 2};
   float beadStart = 0.5f;
   float beadPeriod = 1.5f;
@@ -63,7 +63,7 @@ class GalleryPickupShow : public Component {
 // its ActionSpriteFlash).
 class GalleryTurret : public ActorBase {
  public:
-  float period = 3.2f;
+  float period = 3.6f;
   float firstShot = 1.0f;
   int count = 7;
   float spread = 8;
