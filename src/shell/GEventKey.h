@@ -40,7 +40,7 @@ struct GEventKey {
   static constexpr std::string_view UI_CLICK_SKILL = "UI_CLICK_SKILL";
   static constexpr std::string_view UI_SKILL_START_CD = "UI_SKILL_START_CD";  // float: cooldown seconds
   static constexpr std::string_view UI_SKILL_CD_END = "UI_SKILL_CD_END";
-  static constexpr std::string_view UI_BEAD_CD_UPDATE = "UI_BEAD_CD_UPDATE";  // UIBeadInfo
+  static constexpr std::string_view UI_BEAD_CD_UPDATE = "UI_BEAD_CD_UPDATE";  // UIBeadInfo (ui/UIBeadInfo.h)
   static constexpr std::string_view MONSTER_DIE = "MONSTER_DIE";  // int: the dead monster's table identifier
 
   // Posted by the unlock unit for each newly reached unlock, "{0}" being the unlock's name.
@@ -57,15 +57,5 @@ struct UITopTextStyle1Info {
 // Absent fields keep their defaults.
 void to_json(nlohmann::json& j, const UITopTextStyle1Info& info);
 void from_json(const nlohmann::json& j, UITopTextStyle1Info& info);
-
-// Argument of "UI_BEAD_CD_UPDATE": the bead, its seconds left and its full duration. The bead
-// panel reaches it as its nested Info.
-struct UIBeadInfo {
-  int ID = 0;
-  float CDCurrent = 0;
-  float CD = 0;
-};
-void to_json(nlohmann::json& j, const UIBeadInfo& info);
-void from_json(const nlohmann::json& j, UIBeadInfo& info);
 
 }  // namespace sw
