@@ -26,6 +26,7 @@
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "tables/GTableData.h"
+#include "ui/UIBeadInfo.h"
 #include "userdata/GUserData.h"
 
 namespace sw::gallery {
@@ -35,7 +36,7 @@ namespace {
 constexpr Vec2 kBeside{-3, 3.5f};
 constexpr Vec2 kAfar{-3.4f, 5.2f};
 constexpr Vec2 kHeart{-0.8f, 5.4f};
-constexpr Vec2 kDots{0, -6};
+constexpr Vec2 kDots{3.2f, -6.4f};
 
 GUserData* RunningData() {
   GUserData* hub = GUserData::Running();
@@ -66,6 +67,7 @@ void GalleryPickupShow::OnStart() {
   InvokeRepeating("GalleryPickupShow.Spill", period, period, [this] { Spill(); });
   InvokeRepeating("GalleryPickupShow.Sweep", sweepPeriod, sweepPeriod, [this] { Sweep(); });
   if (!beadOrder.empty()) {
+    beads_.reserve(beadOrder.size());
     InvokeRepeating("GalleryPickupShow.Bead", beadStart, beadPeriod, [this] { SpillBead(); });
   }
 }
@@ -117,7 +119,9 @@ void GalleryPickupShow::SpillBead() {
     return;
   }
   const auto id = static_cast<GTable::BeadID>(beadOrder[beadTurn_++]);
-  bead_ = drops->AddDrop(GTable::DropID::Bead, Vec3(role->Position() + beadOffset), std::any(id));
+  if (DropBase* bead = drops->AddDrop(GTable::DropID::Bead, Vec3(role->Position() + beadOffset), std::any(id))) {
+    beads_.push_back(bead);
+  }
 }
 
 void GalleryPickupShow::Sweep() {
@@ -126,9 +130,11 @@ void GalleryPickupShow::Sweep() {
   if (!drops || !role) return;
   if (DropStarFragment* f = drops->GetClosetStarFragmentInScreen(Vec3(role->Position()))) f->PickUp(role);
   // A bead the role walked away from comes to it all the same.
-  if (bead_ && bead_->Object().ActiveSelf() && bead_->IsCanPickUp() && !bead_->IsPickUp()) {
-    bead_->PickUp(role);
-    bead_ = nullptr;
+  for (DropBase*& bead : beads_) {
+    if (bead && bead->Object().ActiveSelf() && bead->IsCanPickUp() && !bead->IsPickUp()) {
+      bead->PickUp(role);
+      bead = nullptr;
+    }
   }
 }
 

@@ -26,7 +26,7 @@ namespace sw::gallery {
 // sends the nearest lying one to the role, as a pet would), fragments for automatic collection
 // from afar, a heart once a point of life is lost, and ground dots until `dotLimit` lie about.
 // From `beadStart` on, every `beadPeriod` seconds a bead of `beadOrder` hops out by the role; the
-// hand sends it on if it still lies at the next sweep. The beads run once: a bead is built when it
+// hand sends each on that still lies at a sweep. The beads run once: a bead is built when it
 // is collected, and steady frames build nothing.
 class GalleryPickupShow : public Component {
  public:
@@ -35,7 +35,7 @@ class GalleryPickupShow : public Component {
   float sweepPeriod = 0.9f;
   int dotLimit = 12;
   std::vector<int> beadOrder{1, 5, 3, 4, 2};
-  float beadStart = 0.5f;
+  float beadStart = 1.0f;
   float beadPeriod = 1.5f;
   Vec2 beadOffset{0.6f, 0.2f};
 
@@ -50,7 +50,7 @@ class GalleryPickupShow : public Component {
   void Sweep();
 
   ObjectRef role_;
-  DropBase* bead_ = nullptr;  // the last bead spilled, until the hand sent it on
+  std::vector<DropBase*> beads_;  // the beads spilled, each until the hand sent it on
   int turn_ = 0;
   int dots_ = 0;
   size_t beadTurn_ = 0;

@@ -102,6 +102,70 @@ INSTANTIATE_TEST_SUITE_P(Pickups, PickupsGalleryEquipTest,
                          ::testing::Values(EquipCase{"", false, false}, EquipCase{"8", true, false},
                                            EquipCase{"19", false, true}, EquipCase{"8,10,19", true, true}));
 
+std::string Key(double t, const char* phase, const char* name) {
+  return nlohmann::json{{"t", t}, {"key", phase}, {"name", name}}.dump() + "\n";
+}
+
+TEST(PickupsGalleryScenarioTest, SteeredThroughTheFountainsTheRoleCollectsEveryKindAndEachBeadRunsItsTime) {
+  sw::test::TempFolder dir("pickupssteer");
+  // Up and left towards the fountain beside the role, then right past its start and back down.
+  std::string script = Key(5.0, "down", "W") + Key(5.8, "up", "W") + Key(5.8, "down", "A") + Key(6.8, "up", "A") +
+                       Key(8.0, "down", "D") + Key(9.8, "up", "D") + Key(10.0, "down", "S") + Key(10.8, "up", "S");
+  GalleryRun run = RunGallery(dir, "--seconds 18", script);
+  ASSERT_EQ(run.status, 0) << run.stderrText;
+
+  int stars = 0, life = 0;
+  std::vector<nlohmann::json> started;  // the bead records, in order
+  std::vector<nlohmann::json> states;
+  for (const nlohmann::json& l : run.lines) {
+    EXPECT_NE(l.value("level", ""), "error") << l.dump();
+    if (l["kind"] == "event" && l["name"] == "STAR_NUMBER_UPDATE") ++stars;
+    if (l["kind"] == "event" && l["name"] == "HP_NUMBER_UPDATE") ++life;
+    if (l["kind"] == "event" && l["name"] == "UI_BEAD_CD_UPDATE") started.push_back(l["arg"]);
+    if (l["kind"] == "state" && l.contains("role")) states.push_back(l);
+  }
+  EXPECT_GT(stars, 20) << "fragments by the feet, beside, from afar";
+  EXPECT_GT(life, 2) << "hearts, and the turret's shots";
+  // Each bead of the fountain once, in its order, posted as it starts with its whole time ahead.
+  ASSERT_EQ(started.size(), 5u);
+  const int order[] = {1, 5, 3, 4, 2};
+  for (size_t i = 0; i < started.size(); ++i) {
+    EXPECT_EQ(started[i]["ID"], order[i]);
+    EXPECT_EQ(started[i]["CDCurrent"], 0.0);
+    EXPECT_EQ(started[i]["CD"], order[i] == 5 ? 10.0 : 8.0) << "the bead table's Time";
+  }
+
+  ASSERT_GE(states.size(), 16u);
+  bool moved = false, grown = false, combined = false;
+  for (const nlohmann::json& s : states) {
+    moved = moved || s["role"]["x"] != 0.0;
+    bool blade = false, bigger = false, smaller = false;
+    for (const nlohmann::json& b : s["beads"]) {
+      blade = blade || b["id"] == 5;
+      bigger = bigger || b["id"] == 1;
+      smaller = smaller || b["id"] == 2;
+      EXPECT_GT(b["left"].get<double>(), 0) << s.dump();
+    }
+    EXPECT_EQ(s["weapon"], blade ? 9001 : 1) << "the bead blade only while bead 5 runs, at t " << s["t"];
+    const double scale = s["beadAttr"]["RoleScale"];
+    if (bigger && !smaller) {
+      grown = true;
+      EXPECT_NEAR(scale, 1.5, 1e-4);
+    }
+    if (bigger && smaller) {
+      combined = true;
+      EXPECT_NEAR(scale, 1.5 * 0.7, 1e-4) << "both sizes multiply";
+    }
+  }
+  EXPECT_TRUE(moved) << "the script steered the role";
+  EXPECT_TRUE(grown);
+  EXPECT_TRUE(combined);
+  const nlohmann::json& last = states.back();
+  EXPECT_EQ(last["beads"], nlohmann::json::array()) << "every bead has run out by " << last["t"];
+  EXPECT_EQ(last["beadAttr"], (nlohmann::json{{"RoleScale", 1.0}, {"RoleSpeedUp", 1.0}, {"WpeaponSpeedUp", 1.0}}));
+  EXPECT_GT(last["fragments"].get<int>(), 20);
+}
+
 TEST(PickupsGalleryScenarioTest, AnUnknownPieceOfEquipmentStopsTheRunAsABadArgument) {
   sw::test::TempFolder dir("pickupsbad");
   GalleryRun run = RunGallery(dir, "--seconds 1 --equip 8,99");
