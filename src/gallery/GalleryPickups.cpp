@@ -34,8 +34,8 @@ namespace sw::gallery {
 namespace {
 
 constexpr Vec2 kBeside{-3, 3.5f};
-constexpr Vec2 kAfar{-3.4f, 5.2f};
-constexpr Vec2 kHeart{-0.8f, 5.4f};
+constexpr Vec2 kAfar{-3.6f, 4.6f};
+constexpr Vec2 kHeart{-1.2f, 4.4f};
 constexpr Vec2 kDots{3.2f, -6.4f};
 
 GUserData* RunningData() {
