@@ -39,6 +39,7 @@
 #include "shell/GGameConfig.h"
 #include "support/TestFolder.h"
 #include "userdata/GUserData.h"
+#include "userdata/ZKInt.h"
 #include "platform/scene/Engine.h"
 #include "support/CountingNew.h"
 
@@ -289,6 +290,30 @@ TEST(SteadyFrameAllocations, TwoHundredMonsterShotsAllocateNothingOnceWarm) {
   }
   EXPECT_EQ(StopCounting(), 0);
   EXPECT_EQ(bullets.Pool(GTable::BulletID::Monster1101)->MadeCount(), made) << "the pool stopped growing";
+}
+
+// Adds to a number kept scrambled in memory every frame, as collected fragments do.
+class Tally : public Component {
+ public:
+  ZKInt value{1000};
+  int reads = 0;
+ protected:
+  void OnUpdate(float) override {
+    value.AddValue(4637);
+    reads += value.Value() > 0;
+  }
+};
+
+// Scrambled numbers of up to seven digits read and write without touching the heap.
+TEST(SteadyFrameAllocations, ScrambledNumbersAllocateNothing) {
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.Scenes().CreateScene("Tally");
+  auto& tally = engine.CreateObject("Tally").AddComponent<Tally>();
+  engine.RunFrames(2);
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 1000);
+  engine.RunFrames(1000);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_EQ(tally.value.Value(), 1000 + 4637 * 1002) << "seven digits by the end";
 }
 
 // Counts what enters its object's trigger.
