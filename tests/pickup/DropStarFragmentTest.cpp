@@ -1,5 +1,7 @@
 // A star fragment spills in three hops and only then lies collectable; a collector's trigger
 // sends it flying; on arrival it adds one fragment to the run and goes back to its pool.
+#include <fstream>
+
 #include "DropFixture.h"
 #include "actor/ActorAttribute.h"
 #include "actor/ActorCollider.h"
@@ -213,6 +215,32 @@ TEST_F(DropStarFragmentTest, CollectedFragmentsFeedTheRolesStarBurst) {
   }
   EXPECT_TRUE(burst_seen);
   EXPECT_EQ(dummy.ActorAttribute->Life, 100 - burst->Data().Damage);
+}
+
+// The state line carries the run's fragments, and the fragment pool's counts beside the others.
+TEST_F(DropStarFragmentTest, TheStateLineCountsTheRunsFragmentsAndTheirPool) {
+  const std::string path = (folder_.Path() / "trace.jsonl").string();
+  ASSERT_TRUE(engine_->GetTrace().Open(path));
+  const int before = Data().DBattle().StarFragment();
+  Fragment(RoleAt() + Vec2{4, 0}, true);
+  Fragment(RoleAt() + Vec2{-4, 0}, true);
+  Fragment({20, 0});  // lies where nobody collects it
+  Run(3);
+  engine_->GetTrace().Close();
+
+  nlohmann::json last;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (j["kind"] == "state") last = j;
+  }
+  ASSERT_TRUE(last.is_object());
+  EXPECT_EQ(last["fragments"], before + 2);
+  nlohmann::json fragmentPool;
+  for (const nlohmann::json& e : last["pools"]) {
+    if (e["kind"] == "drop" && e["id"] == 1001) fragmentPool = e;
+  }
+  EXPECT_EQ(fragmentPool, (nlohmann::json{{"kind", "drop"}, {"id", 1001}, {"created", 3}, {"inUse", 1}, {"idle", 2}}));
 }
 
 }  // namespace
