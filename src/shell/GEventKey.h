@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/UIBeadInfo.h"
+
 namespace sw {
 
 // The names the game posts on the bus. Events without a note carry no argument; the others
@@ -40,7 +42,7 @@ struct GEventKey {
   static constexpr std::string_view UI_CLICK_SKILL = "UI_CLICK_SKILL";
   static constexpr std::string_view UI_SKILL_START_CD = "UI_SKILL_START_CD";  // float: cooldown seconds
   static constexpr std::string_view UI_SKILL_CD_END = "UI_SKILL_CD_END";
-  static constexpr std::string_view UI_BEAD_CD_UPDATE = "UI_BEAD_CD_UPDATE";  // UIBeadInfo (ui/UIBeadInfo.h)
+  static constexpr std::string_view UI_BEAD_CD_UPDATE = "UI_BEAD_CD_UPDATE";  // UIBeadInfo
   static constexpr std::string_view MONSTER_DIE = "MONSTER_DIE";  // int: the dead monster's table identifier
 
   // Posted by the unlock unit for each newly reached unlock, "{0}" being the unlock's name.
@@ -57,5 +59,9 @@ struct UITopTextStyle1Info {
 // Absent fields keep their defaults.
 void to_json(nlohmann::json& j, const UITopTextStyle1Info& info);
 void from_json(const nlohmann::json& j, UITopTextStyle1Info& info);
+
+// Argument of "UI_BEAD_CD_UPDATE" (ui/UIBeadInfo.h); the bead panel reaches it as its nested Info.
+void to_json(nlohmann::json& j, const UIBeadInfo& info);
+void from_json(const nlohmann::json& j, UIBeadInfo& info);
 
 }  // namespace sw

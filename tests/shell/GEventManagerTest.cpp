@@ -9,7 +9,6 @@
 #include "ShellFixture.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
-#include "ui/UIBeadInfo.h"
 
 namespace sw {
 namespace {
