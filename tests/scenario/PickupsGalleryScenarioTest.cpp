@@ -82,6 +82,21 @@ TEST_P(PickupsGalleryEquipTest, TheTurretAndTheDummiesTakeOnlyWhatTheEquipmentDe
     EXPECT_TRUE(turret.empty()) << "the turret took " << turret.size() << " blows";
   }
 
+  // The pieces the run starts with are on the gallery's role, in the order named.
+  nlohmann::json equips = nlohmann::json::array();
+  for (const char* at = c.equip; *at;) {
+    char* end = nullptr;
+    equips.push_back(std::strtol(at, &end, 10));
+    at = *end == ',' ? end + 1 : end;
+  }
+  bool sawRole = false;
+  for (const nlohmann::json& l : run.lines) {
+    if (l["kind"] != "state" || !l.contains("role")) continue;
+    sawRole = true;
+    EXPECT_EQ(l["equips"], equips) << l.dump();
+  }
+  EXPECT_TRUE(sawRole);
+
   int dummyHits = 0;
   for (const nlohmann::json& l : run.lines) {
     if (l["kind"] == "actor" && l["name"].get<std::string>().rfind("Dummy", 0) == 0) {
