@@ -224,7 +224,7 @@ void GalleryPickupReadout::OnStart() {
   line_.reserve(64);
   // Until the player data is up, the labels show every character they will ever show, so the
   // glyphs are drawn once and later counts find their buffers grown.
-  constexpr const char* kAllGlyphs = "0123456789/-. 0123456789";
+  constexpr const char* kAllGlyphs = "0 1 2 3 4 5 6 7 8 9 / - . 10 11 19 0123456789";
   for (ObjectRef* ref : {&stars, &fragments, &life, &equips, &weapon}) {
     UiText* label = ref->Get() ? ref->Get()->GetComponent<UiText>() : nullptr;
     if (label) label->text = kAllGlyphs;
