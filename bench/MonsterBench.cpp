@@ -4,7 +4,8 @@
 // Each engine step (updates, physics, contacts, timers) is timed; reported are its median and
 // 99th percentile on one core ("step_p50_ms", "step_p99_ms", and "step_p99_budget" = p99 / 4 ms),
 // and the heap allocations per frame of the two steady passes after a first pass of 1200 frames
-// ("allocs_first_pass" apart).
+// ("allocs_first_pass" apart), after 600 frames of warming up; "strikes_per_frame" shows the
+// blades do meet the props.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,8 @@
 #include "fx/EffectManager.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterManager.h"
+#include "monster/MonsterSkill.h"
+#include "monster/MonsterWeaponNode.h"
 #include "pickup/DropManager.h"
 #include "platform/core/Layers.h"
 #include "platform/device/PrefStore.h"
@@ -49,6 +52,7 @@ struct Crowd {
   std::filesystem::path data = std::filesystem::temp_directory_path() / "spinward-monster-bench";
   std::unique_ptr<Engine> engine;
   bool ready = false;
+  int64_t strikes = 0;  // blade strikes reported, every one a reversal
 
   Crowd() {
     std::filesystem::remove_all(data);
@@ -71,6 +75,13 @@ struct Crowd {
       MonsterActor* m = manager.CreateMonster(kBladed[i % 6], ActorBase::Camp::Enemy);
       if (!m) return;
       m->SetPosition(Vec3(static_cast<float>(i % 10) * 3.0f, static_cast<float>(i / 10) * 3.0f));
+      MonsterSkill* skill = m->Skill();
+      MonsterWeaponNode* node = m->Object().GetComponentInChildren<MonsterWeaponNode>();
+      if (!skill || !node) return;
+      node->ActionAttack = [this, skill](int target, Vec3 hit) {
+        ++strikes;
+        skill->DoWeaponAttack(target, hit);
+      };
     }
     const int layer = engine->Layers().Index("Prop");
     for (int i = 0; i < kProps; ++i) {
@@ -107,7 +118,8 @@ void BM_MonsterCrowd(benchmark::State& state) {
     return;
   }
   GEventManager& bus = GEventManager::Instance();
-  for (int i = 0; i < 120; ++i) crowd.engine->Frame();
+  for (int i = 0; i < 600; ++i) crowd.engine->Frame();
+  const int64_t strikesBefore = crowd.strikes;
   using Clock = std::chrono::steady_clock;
   std::vector<double> step;
   step.reserve(kFrames);
@@ -136,6 +148,7 @@ void BM_MonsterCrowd(benchmark::State& state) {
   state.counters["step_p50_ms"] = p50;
   state.counters["step_p99_ms"] = p99;
   state.counters["step_p99_budget"] = p99 / kBudgetMs;
+  state.counters["strikes_per_frame"] = static_cast<double>(crowd.strikes - strikesBefore) / (static_cast<double>(state.iterations()) * kFrames);
   state.counters["allocs_first_pass"] = static_cast<double>(firstPass);
   state.counters["allocs_per_frame"] = steadyFrames > 0 ? static_cast<double>(allocations) / steadyFrames : 0;
 }
