@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
-                                           "GalleryPickups", "MainScene", "BattleScene"));
+                                           "GalleryPickups", "GalleryMonsters", "MainScene", "BattleScene"));
 
 }  // namespace
 }  // namespace sw::test
