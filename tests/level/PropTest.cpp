@@ -18,6 +18,8 @@
 #include "pickup/DropManager.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/ui/UiText.h"
+#include "role/RoleActor.h"
+#include "role/RoleManager.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "ui/ZKText.h"
@@ -137,6 +139,21 @@ INSTANTIATE_TEST_SUITE_P(
                       GrassCase{"Monster", "Monster", ActorBase::Type::Monster, ActorBase::Camp::Enemy, false},
                       GrassCase{"RoleBlade", "RoleWeapon", ActorBase::Type::Weapon, ActorBase::Camp::Friendly, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PropTest, TheRolesOwnSpinningBladeMowsGrassWithinItsReach) {
+  SceneObject& node = engine_->CreateObject("RoleManager");
+  auto& roles = node.AddComponent<RoleManager>();
+  roles._prefabBase = "Prefab/Role/RoleBase";
+  roles._isInBattle = true;
+  for (int i = 0; i < 30 && !roles.IsInit(); ++i) engine_->RunFrames(1);
+  ASSERT_TRUE(roles.IsInit());
+  const Vec3 at = roles.CurrentRole()->GetPosition();
+  // Beyond the body, inside the blade's circle.
+  EnvGrass& grass = Prop<EnvGrass>(3, Vec2{at.x + 1.45f, at.y - 0.3f});
+  for (int i = 0; i < 240 && !grass.IsDie(); ++i) engine_->RunFrames(1);
+  EXPECT_TRUE(grass.IsDie());
+  EXPECT_EQ(comboAdd_->count, 1);
+}
 
 TEST_F(PropTest, StoneCountsOneStrikeInItsGuardButStoneFourCountsEvery) {
   EnvStone& stone = Prop<EnvStone>(11, {-2, 0});
