@@ -16,7 +16,7 @@ void GalleryPropBox::Reflect(TypeBuilder<GalleryPropBox>& t) {
 }
 
 EnvBox* GalleryPropBox::Box() const {
-  SceneObject* o = box.Get();
+  SceneObject* o = GetEngine().Find(box);
   return o ? o->GetComponentInChildren<EnvBox>() : nullptr;
 }
 

@@ -3,7 +3,6 @@
 
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/ObjectRef.h"
 
 namespace sw {
 class EnvBox;
@@ -14,10 +13,10 @@ namespace sw::gallery {
 // Opens the gallery's reward box on a key: once the box has landed, `key` ("B" by default)
 // strikes it with its whole life. The run's best combo is raised to `bestCombo` first, so the
 // box shows it and spills half of it in star fragments.
-// Template settings: box (the box's object), key, bestCombo.
+// Template settings: box (the path of the box's object among the scene's roots), key, bestCombo.
 class GalleryPropBox : public Component {
  public:
-  ObjectRef box;
+  std::string box{"PropBox"};
   std::string key{"B"};
   int bestCombo = 7;
 

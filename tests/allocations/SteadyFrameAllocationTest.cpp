@@ -300,7 +300,7 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
-                                           "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
+                                           "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick", "GalleryMonsters",
                                            "MainScene", "BattleScene"));
 
 }  // namespace
