@@ -85,6 +85,26 @@ class PropTest : public ArenaFixture {
   PostCount* comboReduce_ = nullptr;
 };
 
+TEST_F(PropTest, EveryPropTemplateCarriesItsRowAndKind) {
+  const struct {
+    int id;
+    ActorBase::Type type;
+  } rows[] = {{1, ActorBase::Type::Grass},      {2, ActorBase::Type::Grass},      {3, ActorBase::Type::Grass},
+              {4, ActorBase::Type::Grass},      {11, ActorBase::Type::Stone},     {12, ActorBase::Type::Stone},
+              {13, ActorBase::Type::Stone},     {14, ActorBase::Type::Stone},     {21, ActorBase::Type::RoadSigns},
+              {22, ActorBase::Type::RoadSigns}, {100, ActorBase::Type::Box}};
+  for (const auto& row : rows) {
+    EnvActor& prop = Prop<EnvActor>(row.id, {0, 10.0f + static_cast<float>(row.id)});
+    EXPECT_EQ(prop.TableID, row.id);
+    EXPECT_EQ(prop.ActorType, row.type) << "obstacle " << row.id;
+    EXPECT_EQ(ActorManager::Instance()->GetActor(prop.InstanceID()), &prop) << "obstacle " << row.id;
+    // Stones have no life of their own, so none breaks; signs and the box take the row's.
+    const bool hasLife = row.type == ActorBase::Type::RoadSigns || row.type == ActorBase::Type::Box;
+    EXPECT_EQ(prop.ActorAttribute != nullptr, hasLife) << "obstacle " << row.id;
+  }
+  EXPECT_TRUE(log_.Warnings().empty()) << log_.Warnings().front();
+}
+
 struct GrassCase {
   const char* name;
   const char* layer;
