@@ -65,11 +65,15 @@ void MonsterActor::InitData(int id, Camp camp) {
   if (ActorAttribute) ActorAttribute->Init(row.HP, row.ATK);
   ManagerAdd();
   SetState(State::Idle);
+}
 
+void MonsterActor::OnStart() {
+  // Written once the caller has placed it.
+  if (ActorState == State::None) return;
   Trace& trace = GetEngine().GetTrace();
   if (trace.IsOpen()) {
     const Vec2 p = Object().Position();
-    trace.Write("monster", {{"create", id}, {"instance", InstanceID()}, {"x", p.x}, {"y", p.y}});
+    trace.Write("monster", {{"create", TableID}, {"instance", InstanceID()}, {"x", p.x}, {"y", p.y}});
   }
 }
 

@@ -47,6 +47,7 @@ class MonsterActor : public ActorBase {
  protected:
   // Registration waits for InitData: the model's collider is not there yet.
   void OnCreate() override {}
+  void OnStart() override;
   void OnUpdate(float dt) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "monster/MonsterRenderer.h"
 
 #include <any>
+#include <nlohmann/json.hpp>
 
 #include "actor/ActorBase.h"
 #include "actor/ActorManager.h"
@@ -18,22 +19,12 @@
 
 namespace sw {
 
-template <>
-struct FieldReader<std::array<int, 2>> {
-  static void Read(const Json& v, std::array<int, 2>& out, const FieldContext& ctx) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
-      ctx.Expected("a range [min, max) of two integers", v);
-    }
-    out = {v[0].get<int>(), v[1].get<int>()};
+void from_json(const nlohmann::json& j, GroundDotRange& range) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) {
+    throw nlohmann::json::type_error::create(302, "expected a range [min, max) of two integers", &j);
   }
-};
-
-template <class T>
-void MonsterRenderer::Reflect(TypeBuilder<T>& t) {
-  t.Field("_groundDotNumber", &MonsterRenderer::_groundDotNumber)
-      .Field("_colorDot", &MonsterRenderer::_colorDot)
-      .Field("_audioHit", &MonsterRenderer::_audioHit)
-      .Field("_audioDie", &MonsterRenderer::_audioDie);
+  range.min = j[0].get<int>();
+  range.max = j[1].get<int>();
 }
 
 void MonsterRenderer::PlaySound(GTable::AudioID id) const {
@@ -86,8 +77,8 @@ void MonsterRenderer::DoDieEffect(Vec3 hitPoint) {
 
 void MonsterRenderer::DropGroundDot(Vec3 position) {
   // The upper bound is exclusive: (3, 3) spills none.
-  const int lo = _groundDotNumber[0];
-  const int hi = _groundDotNumber[1];
+  const int lo = _groundDotNumber.min;
+  const int hi = _groundDotNumber.max;
   if (hi <= lo) return;
   DropManager* drops = DropManager::Instance();
   if (!drops) return;

@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <nlohmann/json_fwd.hpp>
 
 #include "actor/ActorRender.h"
 #include "platform/core/Math.h"
@@ -7,6 +7,13 @@
 #include "tables/GTableEnums.h"
 
 namespace sw {
+
+// Ground dots spilled on death: min inclusive, max exclusive; written [min, max].
+struct GroundDotRange {
+  int min = 0;
+  int max = 0;
+};
+void from_json(const nlohmann::json& j, GroundDotRange& range);
 
 // The looks of a monster and its default reactions, which families call from their overrides.
 // Template settings: _groundDotNumber ([min, max): dots spilled on death), _colorDot, _audioHit,
@@ -26,9 +33,14 @@ class MonsterRenderer : public ActorRender {
   virtual void DoDieLanding(Vec3 position, float radius);
 
   template <class T>
-  static void Reflect(TypeBuilder<T>& t);
+  static void Reflect(TypeBuilder<T>& t) {
+    t.Field("_groundDotNumber", &MonsterRenderer::_groundDotNumber)
+        .Field("_colorDot", &MonsterRenderer::_colorDot)
+        .Field("_audioHit", &MonsterRenderer::_audioHit)
+        .Field("_audioDie", &MonsterRenderer::_audioDie);
+  }
 
-  std::array<int, 2> _groundDotNumber{0, 0};
+  GroundDotRange _groundDotNumber;
   Color _colorDot = Color::White();
   GTable::AudioID _audioHit = GTable::AudioID::None;
   GTable::AudioID _audioDie = GTable::AudioID::None;

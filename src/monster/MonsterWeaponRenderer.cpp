@@ -5,11 +5,6 @@
 
 namespace sw {
 
-template <class T>
-void MonsterWeaponRenderer::Reflect(TypeBuilder<T>& t) {
-  t.Field("_audioWeaponHit", &MonsterWeaponRenderer::_audioWeaponHit);
-}
-
 void MonsterWeaponRenderer::PlayWeaponHitSound() {
   if (_audioWeaponHit == GTable::AudioID::None) return;
   if (GUserData* data = GUserData::Running()) data->DAudio().PlaySound(_audioWeaponHit);

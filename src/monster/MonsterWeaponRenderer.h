@@ -14,7 +14,9 @@ class MonsterWeaponRenderer : public Component {
   virtual void PlayWeaponHitSound();
 
   template <class T>
-  static void Reflect(TypeBuilder<T>& t);
+  static void Reflect(TypeBuilder<T>& t) {
+    t.Field("_audioWeaponHit", &MonsterWeaponRenderer::_audioWeaponHit);
+  }
 
   GTable::AudioID _audioWeaponHit = GTable::AudioID::None;
 };
