@@ -65,4 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"BattleAbyss", "--start-scene BattleScene --level 7", 6.2, kPushLeft}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A desert level started from the command line: the role pushed up into its first wave.
+constexpr const char* kPushUp =
+    "{\"t\": 3.5, \"key\": \"down\", \"name\": \"W\"}\n"
+    "{\"t\": 5.5, \"key\": \"up\", \"name\": \"W\"}\n";
+INSTANTIATE_TEST_SUITE_P(Levels, ScreensGoldenTest,
+                         ::testing::Values(Shot{"LevelDesertMidWave", "--start-level 3", 6.5, kPushUp}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
