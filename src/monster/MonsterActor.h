@@ -3,23 +3,23 @@
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 
-namespace sw {
-
-class Rigidbody;
-class MonsterRenderer;
-class MonsterSkill;
-struct ContactEvent;
-}  // namespace sw
-
 namespace GTable {
 struct Monster;
 }
 
 namespace sw {
 
+class Rigidbody;
+class MonsterRenderer;
+class MonsterSkill;
+struct ContactEvent;
+
 // The shell every monster shares: type Monster, a 2D rigid body and a trigger collider on the
 // model. The model, loaded from the row's template, is its child and carries the family's
 // components. After each accepted blow it ignores blows for the hit guard's time (game clock).
+// A weapon strike the guard lets through posts the row's Combo ("COMBO_ADD" when 1 or more,
+// "COMBO_TIME_REDUCE" when negative), on a dead body too. Death turns its collider off, spills
+// Star..StarMax fragments, raises the MonsterDie factor and posts "MONSTER_DIE"; the body stays.
 // Template settings: _hitGurdTime.
 class MonsterActor : public ActorBase {
  public:

@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
-                                           "MainScene", "BattleScene"));
+                                           "GalleryMonsters", "MainScene", "BattleScene"));
 
 }  // namespace
 }  // namespace sw::test
