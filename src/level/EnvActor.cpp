@@ -20,6 +20,11 @@ void EnvActor::OnEnable() {
   StartRoutine(StartUp());
 }
 
+void EnvActor::OnDisable() {
+  // Switching off stops the start-up routine; the next enable starts it again.
+  if (!_isStarted) _startRequested = false;
+}
+
 Routine EnvActor::StartUp() {
   InitActorComponent();
   co_await WaitUntil{[] {

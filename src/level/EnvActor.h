@@ -32,6 +32,7 @@ class EnvActor : public ActorBase {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate(float dt) override;
 
   // Called once, with the prop's row, after the player data is ready.

@@ -39,8 +39,15 @@ void EnvBox::OnTableReady(const GTable::Obstacle& row) {
   StartRoutine(Arrive());
 }
 
+void EnvBox::OnEnable() {
+  EnvActor::OnEnable();
+  // A box switched off during its wait starts the wait again.
+  if (IsStarted() && !_isArriving) StartRoutine(Arrive());
+}
+
 Routine EnvBox::Arrive() {
   co_await WaitSeconds{1};
+  _isArriving = true;
   PlayAni(kAniShow);
 }
 

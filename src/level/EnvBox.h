@@ -43,6 +43,7 @@ class EnvBox : public EnvActor {
   void DoState() override;
 
  protected:
+  void OnEnable() override;
   void OnTableReady(const GTable::Obstacle& row) override;
 
  private:
@@ -57,6 +58,7 @@ class EnvBox : public EnvActor {
   ObjectRef _nodeText;
   Ref<ZKText> _text;
   int _star = 0;
+  bool _isArriving = false;  // the arrival's wait or clip has begun
   bool _isLanded = false;
   bool _isOpened = false;
 };

@@ -302,8 +302,8 @@ TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
-                                           "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
-                                           "GalleryMonsters", "MainScene", "BattleScene"));
+                                           "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick", "GalleryMonsters",
+                                           "MainScene", "BattleScene"));
 
 }  // namespace
 }  // namespace sw::test

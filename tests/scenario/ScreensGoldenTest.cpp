@@ -73,4 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, ScreensGoldenTest,
                          ::testing::Values(Shot{"LevelDesertMidWave", "--start-level 3", 6.5, kPushUp}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The monsters gallery's reward box, landed since about 1.35 s and opened by the gallery's key at
+// 2 s: the lid flying off, the run's best combo over it, fragments on their way to the role.
+constexpr const char* kOpenBox =
+    "{\"t\": 2.0, \"key\": \"down\", \"name\": \"B\"}\n"
+    "{\"t\": 2.1, \"key\": \"up\", \"name\": \"B\"}\n";
+INSTANTIATE_TEST_SUITE_P(Props, ScreensGoldenTest,
+                         ::testing::Values(Shot{"BoxOpening", "--start-scene GalleryMonsters", 2.35, kOpenBox}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
