@@ -109,4 +109,26 @@ TEST_F(LevelScenarioTest, AGardenLevelRunsToItsFinalLineAndBackToTheHub) {
   EXPECT_TRUE(Of(lines, "level", "fail").empty());
 }
 
+// The boot goes straight on to the battle through the transition, the levels before counted as
+// won: the unlock that asks for two completed levels comes with level 3, not with level 2.
+TEST_F(LevelScenarioTest, StartingAtALevelCountsTheLevelsBeforeItAsCompleted) {
+  for (int level : {2, 3}) {
+    SCOPED_TRACE(testing::Message() << "--start-level " << level);
+    fs::remove_all(dir_ / "data");
+    const auto lines = Run("--start-level " + std::to_string(level), 4);
+    bool switched = false;
+    for (const json& l : Of(lines, "scene")) {
+      if (l.value("stage", "") == "switch") switched = l["from"] == "Boot" && l["to"] == "BattleScene";
+    }
+    EXPECT_TRUE(switched);
+    bool unlocked = false;
+    // A newly finished unlock announces itself in the top banner.
+    for (const json& l : Of(lines, "event")) unlocked = unlocked || l["name"] == "TOPTEXT_SHOW_2";
+    EXPECT_EQ(unlocked, level == 3);
+    const auto start = Of(lines, "level", "start");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(start[0]["levelNumber"], level);
+  }
+}
+
 }  // namespace
