@@ -80,11 +80,12 @@ Routine LevelCon::StartUp() {
 void LevelCon::Begin(const GTable::Level& row) {
   _levelInfo = row;
   _currentWave = 0;
-  _isCheckWave = true;
+  _isCheckWave = row.Wave > 0;
   _isAddBox = true;
   _isCheckFinal = false;
   _curWaveY = _waveStartY;
-  _boxPositionY = 0;
+  // A level of no waves goes straight on to its box, where the first wave would have ended.
+  _boxPositionY = _isCheckWave ? 0 : _curWaveY + 0.3f * _waveDistanceY;
   _maxMonsterY = 0;
   _monsters.clear();
   _begun = true;
@@ -227,16 +228,22 @@ void LevelCon::AddRoadsign() {
   for (size_t k = 0; k < count; ++k) SpawnObstacle(_levelInfo.RoadSign[k], spots[k], "roadsign");
 }
 
+bool LevelCon::Chance(float pro) {
+  // Value() may draw 1 itself: a chance of 1 is every time.
+  const float r = GetEngine().Random().Value();
+  return r < pro || pro >= 1;
+}
+
 void LevelCon::AddBead() {
   Random& random = GetEngine().Random();
-  if (random.Value() >= _levelInfo.BeadPro || _levelInfo.Bead.empty()) return;
+  if (!Chance(_levelInfo.BeadPro) || _levelInfo.Bead.empty()) return;
   const int id = _levelInfo.Bead[static_cast<size_t>(random.Range(0, static_cast<int>(_levelInfo.Bead.size())))];
   SpawnMonster(id, AreaPositionRandom(), "bead");
 }
 
 void LevelCon::AddFlower() {
   Random& random = GetEngine().Random();
-  if (random.Value() >= _levelInfo.FlowerPro || _levelInfo.Flower.empty()) return;
+  if (!Chance(_levelInfo.FlowerPro) || _levelInfo.Flower.empty()) return;
   const int id = _levelInfo.Flower[static_cast<size_t>(random.Range(0, static_cast<int>(_levelInfo.Flower.size())))];
   SpawnMonster(id, AreaPositionRandom(), "flower");
 }

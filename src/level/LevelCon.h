@@ -91,6 +91,8 @@ class LevelCon : public Component {
                     const std::function<void(int id, MonsterActor& monster, std::vector<int>& candidates)>& after);
   // The number of monsters this wave draws, uniform in MonsterMin..MonsterMax.
   int WaveMonsterCount();
+  // One draw in [0, 1] against the chance `pro`.
+  bool Chance(float pro);
   // Shown wave monsters of monster id `id`.
   int CountShown(int id) const;
   // Takes every copy of `id` out of `candidates`.

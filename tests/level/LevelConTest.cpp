@@ -124,6 +124,22 @@ TEST_F(LevelConTest, WavesFillTheirBandsThenTheBoxThenTheFinalLineOnceTheMonster
   EXPECT_FLOAT_EQ(line->GetPosition().y, std::max(48.f, arena_->WallTop() + 1));
 }
 
+TEST_F(LevelConTest, ALevelOfNoWavesPlacesOnlyItsBoxAndFinalLine) {
+  LevelCon& con = Level(1);
+  con.Begin(Row(1, 0, {1101}, 2));
+  EXPECT_EQ(con.CurrentPhase(), LevelCon::Phase::Box);
+  SetTop(12.9f);
+  EXPECT_TRUE(Props(ActorBase::Type::Box).empty());
+  SetTop(13.1f);
+  EXPECT_EQ(Props(ActorBase::Type::Box).size(), 1u);
+  EXPECT_TRUE(Monsters().empty());
+  EXPECT_TRUE(Props(ActorBase::Type::Stone).empty());
+  // With no monster seen the line waits for the bottom edge to pass y = 0.
+  SetTop(19.3f);
+  EXPECT_EQ(con.CurrentPhase(), LevelCon::Phase::Done);
+  ASSERT_NE(arena_->Object().GetComponentInChildren<FinalCon>(), nullptr);
+}
+
 TEST_F(LevelConTest, OneWavePerCheckHowEverFarTheTopEdgeJumped) {
   LevelCon& con = Level(1);
   con.Begin(Row(1, 3, {1101}, 1));
