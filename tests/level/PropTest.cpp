@@ -105,6 +105,19 @@ TEST_F(PropTest, EveryPropTemplateCarriesItsRowAndKind) {
   EXPECT_TRUE(log_.Warnings().empty()) << log_.Warnings().front();
 }
 
+TEST_F(PropTest, APropWithoutARowStaysUnstartedAndSaysWhich) {
+  SceneObject& o = engine_->CreateObject("StrayGrass");
+  o.SetActive(false);
+  auto& grass = o.AddComponent<EnvGrass>();
+  grass.TableID = 777;
+  o.SetActive(true);
+  Run(0.2);
+  EXPECT_FALSE(grass.IsStarted());
+  ASSERT_EQ(log_.Warnings().size(), 1u);
+  EXPECT_NE(log_.Warnings()[0].find("StrayGrass"), std::string::npos) << log_.Warnings()[0];
+  EXPECT_NE(log_.Warnings()[0].find("777"), std::string::npos) << log_.Warnings()[0];
+}
+
 struct GrassCase {
   const char* name;
   const char* layer;
