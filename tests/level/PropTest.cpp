@@ -17,6 +17,7 @@
 #include "fx/SpriteFillColor.h"
 #include "pickup/DropManager.h"
 #include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiText.h"
 #include "role/RoleActor.h"
 #include "role/RoleManager.h"
@@ -150,7 +151,14 @@ TEST_P(GrassTouch, OnlyTheRolesBladeMowsItEverythingElseShakesIt) {
       EXPECT_TRUE(blade->IsAction());
       EXPECT_GT(blade->MoveSpeed().y, 0) << "blades fly upward";
     }
-    Run(0.6);
+    // About half-way through its flight (two frames went by since the cut) a blade has risen and
+    // is half faded.
+    EnvGrassFly& blade = *grass.FlyNodes().front();
+    const Vec2 from = blade.Object().LocalPosition();
+    Run(0.25);
+    EXPECT_GT(blade.Object().LocalPosition().y, from.y + 0.2f);
+    EXPECT_NEAR(blade.Object().GetComponent<SpriteRenderer>()->color.a, 0.5f, 0.1f);
+    Run(0.35);
     EXPECT_EQ(engine_->FindObject(id), nullptr);
     EXPECT_EQ(ActorManager::Instance()->GetActor(id), nullptr);
     EXPECT_EQ(Puffs(), 1u);
