@@ -130,6 +130,29 @@ TEST(SteadyFrameAllocations, TheCounterSeesAllocationsInItsWindowOnly) {
   EXPECT_EQ(StopCounting(), 4);
 }
 
+// A timer restarted every frame under a name too long for a string's own buffer, as a prop's
+// shake reset is: the name is kept once, so the restart allocates nothing.
+class RestartsALongTimer : public Component {
+ public:
+  int fired = 0;
+ protected:
+  void OnUpdate(float) override {
+    CancelInvoke("AnimationSpeedBackToNormal");
+    Invoke("AnimationSpeedBackToNormal", 0, [this] { ++fired; });
+  }
+};
+
+TEST(SteadyFrameAllocations, TimersUnderLongNamesAllocateNothing) {
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.Scenes().CreateScene("Timers");
+  auto& timer = engine.CreateObject("o").AddComponent<RestartsALongTimer>();
+  engine.RunFrames(10);
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 120);
+  engine.RunFrames(120);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_GT(timer.fired, 0);
+}
+
 // Running tweens, on the game clock of a running hub, through many passes and callbacks.
 TEST(SteadyFrameAllocations, RunningTweensAllocateNothing) {
   WireGame();

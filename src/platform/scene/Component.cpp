@@ -53,20 +53,20 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }
 void Component::StopAllRoutines() { GetEngine().Routines().StopAll(id_); }
 
-void Component::Invoke(std::string name, float delay, std::function<void()> action) {
+void Component::Invoke(std::string_view name, float delay, std::function<void()> action) {
   if (destroyed_) return;
   Engine& e = GetEngine();
-  e.Timers().Start(id_, std::move(name), e.Time(), delay, 0, std::move(action));
+  e.Timers().Start(id_, name, e.Time(), delay, 0, std::move(action));
 }
 
-void Component::InvokeRepeating(std::string name, float delay, float interval, std::function<void()> action) {
+void Component::InvokeRepeating(std::string_view name, float delay, float interval, std::function<void()> action) {
   if (destroyed_) return;
   if (!(interval > 0)) {
-    Log::Warning("InvokeRepeating '" + name + "': the interval must be positive; the timer is not started");
+    Log::Warning("InvokeRepeating '" + std::string(name) + "': the interval must be positive; the timer is not started");
     return;
   }
   Engine& e = GetEngine();
-  e.Timers().Start(id_, std::move(name), e.Time(), delay, interval, std::move(action));
+  e.Timers().Start(id_, name, e.Time(), delay, interval, std::move(action));
 }
 
 void Component::CancelInvoke(std::string_view name) { GetEngine().Timers().Cancel(id_, name); }

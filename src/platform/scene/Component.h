@@ -49,8 +49,8 @@ class Component {
 
   // Named timers on the engine clock, owned by this component; a second timer of the same name
   // replaces the first. They keep running while gameplay is paused.
-  void Invoke(std::string name, float delay, std::function<void()> action);
-  void InvokeRepeating(std::string name, float delay, float interval, std::function<void()> action);
+  void Invoke(std::string_view name, float delay, std::function<void()> action);
+  void InvokeRepeating(std::string_view name, float delay, float interval, std::function<void()> action);
   void CancelInvoke(std::string_view name);
   void CancelAllInvokes();
   bool IsInvoking(std::string_view name) const;

@@ -8,16 +8,35 @@
 
 namespace sw {
 
-void TimerSet::Start(int ownerId, std::string name, double now, float delay, float interval,
+int TimerSet::FindName(std::string_view name) const {
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TimerSet::NameIndex(std::string_view name) {
+  const int found = FindName(name);
+  if (found >= 0) return found;
+  names_.emplace_back(name);
+  return static_cast<int>(names_.size() - 1);
+}
+
+void TimerSet::Start(int ownerId, std::string_view name, double now, float delay, float interval,
                      std::function<void()> action) {
-  Cancel(ownerId, name);
-  timers_.push_back({ownerId, std::move(name), now + std::max(0.0f, Finite(delay)), interval,
+  const int index = NameIndex(name);
+  for (auto& t : timers_) {
+    if (t.alive && t.owner == ownerId && t.name == index) t.alive = false;
+  }
+  timers_.push_back({ownerId, index, now + std::max(0.0f, Finite(delay)), interval,
                      nextSerial_++, std::move(action), true});
 }
 
 void TimerSet::Cancel(int ownerId, std::string_view name) {
+  const int index = FindName(name);
+  if (index < 0) return;
   for (auto& t : timers_) {
-    if (t.alive && t.owner == ownerId && t.name == name) t.alive = false;
+    if (t.alive && t.owner == ownerId && t.name == index) t.alive = false;
   }
 }
 
@@ -28,8 +47,10 @@ void TimerSet::CancelAll(int ownerId) {
 }
 
 bool TimerSet::IsPending(int ownerId, std::string_view name) const {
-  return std::any_of(timers_.begin(), timers_.end(),
-                     [&](const Timer& t) { return t.alive && t.owner == ownerId && t.name == name; });
+  const int index = FindName(name);
+  return index >= 0 && std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
+           return t.alive && t.owner == ownerId && t.name == index;
+         });
 }
 
 size_t TimerSet::Count() const {
