@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/UIBeadInfo.h"
+
 namespace sw {
 
 // The names the game posts on the bus. Events without a note carry no argument; the others
@@ -58,13 +60,7 @@ struct UITopTextStyle1Info {
 void to_json(nlohmann::json& j, const UITopTextStyle1Info& info);
 void from_json(const nlohmann::json& j, UITopTextStyle1Info& info);
 
-// Argument of "UI_BEAD_CD_UPDATE": the bead, its seconds left and its full duration. The bead
-// panel reaches it as its nested Info.
-struct UIBeadInfo {
-  int ID = 0;
-  float CDCurrent = 0;
-  float CD = 0;
-};
+// Argument of "UI_BEAD_CD_UPDATE" (ui/UIBeadInfo.h); the bead panel reaches it as its nested Info.
 void to_json(nlohmann::json& j, const UIBeadInfo& info);
 void from_json(const nlohmann::json& j, UIBeadInfo& info);
 

@@ -265,7 +265,7 @@ TEST_F(GEventManagerTest, EveryPostIsTraced) {
   bus().PostEvent(GEventKey::UI_SKILL_START_CD, 2.5f);
   bus().PostEvent(GEventKey::TOPTEXT_SHOW_2, std::string("done"));
   bus().PostEvent("M_JOY_DIRECTION", Vec2{0.5f, -1});
-  bus().PostEvent(GEventKey::UI_BEAD_CD_UPDATE, UIBeadInfo{3, 1.5f, 4});
+  bus().PostEvent(GEventKey::UI_BEAD_CD_UPDATE, UIBeadInfo{GTable::BeadID::WeaponSpeedUp, 1.5f, 4});
   bus().PostEvent(GEventKey::TOPTEXT_SHOW, UITopTextStyle1Info{"Blade", "Sharp"});
   bus().PostEvent(GEventKey::BATTLE_FINISH);
   enum class Lane : uint8_t { Left, Right };
