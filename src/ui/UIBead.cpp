@@ -50,9 +50,10 @@ void UIBead::OnBeadCDUpdate(const sw::ZKEventArg& arg) {
   if (!item) {
     item = _pool.GetItem();
     if (!item) return;
+    // Shown first: a pooled item that never was on screen gets its creation hooks only now.
+    item->Object().SetActive(true);
     item->Init(info->ID);
     _dicItems[info->ID] = item;
-    item->Object().SetActive(true);
   }
   item->UpdateCD(info->CDCurrent, info->CD);
 }

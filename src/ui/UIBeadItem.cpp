@@ -19,11 +19,17 @@ void UIBeadItem::Reflect(sw::TypeBuilder<UIBeadItem>& t) {
 
 void UIBeadItem::Init(GTable::BeadID id) {
   ID = id;
+  sw::Sprite sprite;
   GTableData* tables = GTableData::Instance();
   if (tables && tables->IsInit() && tables->DBead().Contains(id)) {
-    if (sw::UIImageAdjust* icon = _icon.Get()) icon->UpdateSprite(sw::GSpriteAtlas::Instance()->Sprite(tables->DBead().Info(id).Icon));
+    sprite = sw::GSpriteAtlas::Instance()->Sprite(tables->DBead().Info(id).Icon);
   } else {
     sw::Log::Warning("UIBeadItem: no bead " + std::to_string(static_cast<int>(id)) + " in the bead table");
+  }
+  // Without its icon the slot stays empty rather than showing a blank square.
+  if (sw::UIImageAdjust* icon = _icon.Get()) {
+    icon->UpdateSprite(sprite);
+    icon->EnableShow(static_cast<bool>(sprite));
   }
   _isAction = true;
 }
