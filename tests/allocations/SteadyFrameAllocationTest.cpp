@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
-                                           "MainScene", "BattleScene"));
+                                           "GalleryHud", "MainScene", "BattleScene"));
 
 }  // namespace
 }  // namespace sw::test

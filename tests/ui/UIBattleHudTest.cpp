@@ -93,16 +93,18 @@ class UIBattleHudTest : public WidgetFixture {
   std::string StarText() const { return star_->_textNumber->Text()->text; }
   void RunSeconds(double s) { engine().RunSeconds(s); }
 
-  std::vector<nlohmann::json> Analytics() {
+  // The trace's lines of one kind so far (the trace closes).
+  std::vector<nlohmann::json> TraceLines(std::string_view kind) {
     engine().GetTrace().Close();
     std::vector<nlohmann::json> out;
     std::ifstream in(tracePath_);
     for (std::string line; std::getline(in, line);) {
       auto j = nlohmann::json::parse(line);
-      if (j.value("kind", "") == "analytics") out.push_back(j);
+      if (j.value("kind", "") == kind) out.push_back(j);
     }
     return out;
   }
+  std::vector<nlohmann::json> Analytics() { return TraceLines("analytics"); }
 
   std::string tracePath_;
   GUserData* data_ = nullptr;
@@ -369,6 +371,20 @@ TEST_F(UIBattleHudTest, AStyleOneBannerOverAStyleTwoOneSendsTheStyleTwoAway) {
   RunSeconds(3);
   EXPECT_FALSE(Active(top_->_node2)) << "no style-2 banner left behind";
   EXPECT_TRUE(Active(top_->_node1));
+}
+
+TEST_F(UIBattleHudTest, TheStateLineCarriesTheComboAndTheStars) {
+  data_->DBattle().AddStarFragment(7);
+  Bus().PostEvent(GEventKey::COMBO_ADD, 4);
+  RunSeconds(1.1);
+  const auto states = TraceLines("state");
+  ASSERT_FALSE(states.empty());
+  const nlohmann::json& last = states.back();
+  EXPECT_EQ(last.value("combo", -1), 4);
+  EXPECT_EQ(last.value("stars", -1), 1);
+  const float left = last.value("comboLeft", -1.f);
+  EXPECT_GT(left, 0);
+  EXPECT_LT(left, combo_->_time);
 }
 
 TEST_F(UIBattleHudTest, TheBattleHidesAndShowsTheHud) {
