@@ -1,6 +1,8 @@
 #include "ui/UICombo.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,7 @@
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UiText.h"
 #include "equip/EquipFactorValue.h"
 #include "role/RoleManager.h"
 #include "shell/GEventKey.h"
@@ -36,6 +39,7 @@ GUserData* ReadyData() {
 }
 constexpr int kDesertFirst = 3;
 constexpr int kDesertLast = 4;
+constexpr std::string_view kComboTip = "combo_tip";
 }  // namespace
 
 void UICombo::OnCreate() {
@@ -68,7 +72,7 @@ void UICombo::OnComboAdd(const sw::ZKEventArg& arg) {
   _combo += *points;
   if (sw::ClipPlayer* clips = _animation.Get()) clips->Play(0);
   ZKText* text = _text.Get();
-  if (text) text->SetTextLanguage("combo_tip", _combo);
+  ShowCount();
   if (sw::UIProgressImage* bar = _progress.Get()) bar->SetProgress(1);
   _remindTime = _time;
 
@@ -89,6 +93,28 @@ void UICombo::OnComboAdd(const sw::ZKEventArg& arg) {
       data->DUnlock().DoFactor(GTable::UnlockFactor::DesertCombo, data->DBattle()._comboLevelMax);
     }
   }
+}
+
+// "combo_tip" with the count for {0}, written into the label's own storage: a combo rises on
+// every strike, and reused storage keeps those frames free of allocations.
+void UICombo::ShowCount() {
+  ZKText* text = _text.Get();
+  sw::UiText* label = text ? text->Text() : nullptr;
+  GUserData* data = ReadyData();
+  if (!label || !data) return;
+  const std::string& format = data->DLanguage().Text(kComboTip);
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, _combo);
+  const std::string_view number(digits, ec == std::errc() ? static_cast<size_t>(end - digits) : 0);
+  _textBuffer.clear();
+  for (size_t at = 0; at < format.size();) {
+    const size_t hole = format.find("{0}", at);
+    _textBuffer.append(format, at, hole == std::string::npos ? std::string::npos : hole - at);
+    if (hole == std::string::npos) break;
+    _textBuffer.append(number);
+    at = hole + 3;
+  }
+  if (label->text != _textBuffer) label->text.assign(_textBuffer);
 }
 
 void UICombo::OnUpdate(float) {
@@ -121,6 +147,8 @@ void UICombo::DoEnd() {
   _combo = 0;
   // A time below zero would make the next cut end a fresh combo at once.
   _remindTime = std::max(_remindTime, 0.f);
+  // A show still playing would bring the plate back.
+  if (sw::ClipPlayer* clips = _animation.Get()) clips->Stop();
   if (sw::SceneObject* node = _node.Get()) node->SetActive(false);
   if (sw::RoleManager* roles = sw::RoleManager::Instance()) roles->DoEquipFactor(GTable::EquipFactor::ComboNow, sw::EquipFactorValue(0));
 }

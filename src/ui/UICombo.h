@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/Component.h"
@@ -43,9 +45,11 @@ class UICombo : public sw::Component {
   void OnComboAdd(const sw::ZKEventArg& arg);
   void OnComboTimeReduce();
   void OnComboTimeAdd();
+  void ShowCount();
 
   int _combo = 0;
   float _remindTime = 0;
   bool _enabledOnce = false;
   int _stateWriter = 0;
+  std::string _textBuffer;
 };

@@ -35,6 +35,8 @@
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/GEventKey.h"
+#include "shell/GEventManager.h"
 #include "shell/GGameConfig.h"
 #include "support/TestFolder.h"
 #include "userdata/GUserData.h"
@@ -237,6 +239,37 @@ TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
   frames(240);
   EXPECT_EQ(StopCounting(), 0);
   EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the bursts went on striking";
+}
+
+// The battle HUD with a combo rising every frame, its bar draining and a bead counting down: each
+// new number reuses the label's storage. The saved best is set out of reach, since beating it
+// reports to the unlock unit and saves the settings, which are not frame work.
+TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
+  TempFolder folder("combo");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.Scenes().CreateScene("Hud");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  ASSERT_NE(engine.Instantiate("UI/UIBattle"), nullptr);
+  engine.RunFrames(2);
+  hub->DCommon().ComboMaxUpdate(100000);
+  GEventManager& bus = GEventManager::Instance();
+  bus.PostEvent(GEventKey::UI_BEAD_CD_UPDATE, UIBeadInfo{GTable::BeadID::RoleBigger, 0, 1000});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      bus.PostEvent(GEventKey::COMBO_ADD, 1);
+      engine.RunFrames(1);
+    }
+  };
+  frames(120);
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
 }
 
 // A monster volley that never stops: 200 shots in flight, each puffing out on a wall with its
