@@ -253,6 +253,21 @@ TEST_F(UIBattleHudTest, ComboCountsRefillsAndRunsOut) {
   EXPECT_EQ(data_->DBattle().ComboLevelMax(), 5) << "the level's best outlives the chain";
 }
 
+TEST_F(UIBattleHudTest, OnlyDesertLevelsReportTheLevelsBestComboToTheUnlocks) {
+  GuserUnlock& unlock = data_->DUnlock();
+  Bus().PostEvent(GEventKey::COMBO_ADD, 4);
+  EXPECT_EQ(unlock.GetFactorValue(GTable::UnlockFactor::DesertCombo), 0) << "level 1 is no desert";
+  combo_->DoEnd();
+  data_->DBattle().LevelPass();
+  data_->DBattle().LevelPass();
+  ASSERT_EQ(data_->DBattle().Level(), 3);
+  Bus().PostEvent(GEventKey::COMBO_ADD, 2);
+  Bus().PostEvent(GEventKey::COMBO_ADD, 1);
+  EXPECT_EQ(unlock.GetFactorValue(GTable::UnlockFactor::DesertCombo), 4) << "the level's best, 4 from before";
+  Bus().PostEvent(GEventKey::COMBO_ADD, 2);
+  EXPECT_EQ(unlock.GetFactorValue(GTable::UnlockFactor::DesertCombo), 5);
+}
+
 TEST_F(UIBattleHudTest, ANewBestKeepsItsColourThroughTheChain) {
   data_->DCommon().ComboMaxUpdate(3);
   const sw::Color white{1, 1, 1, 1};
