@@ -61,8 +61,10 @@ Routine GalleryRoleShow::Build() {
 
   const auto& weapons = tables.DRoleWeapon();
   const int columns = weaponColumns > 0 ? weaponColumns : 1;
-  for (size_t i = 0; i < weapons.Ids().size(); ++i) {
-    const int id = weapons.Ids()[i];
+  // The weapons a player can choose; a bead's blade is shown with the pickups.
+  const std::vector<int> normal = weapons.NormalWeapons();
+  for (size_t i = 0; i < normal.size(); ++i) {
+    const int id = normal[i];
     const auto& row = weapons.Info(id);
     const int col = static_cast<int>(i) % columns;
     const int line = static_cast<int>(i) / columns;

@@ -7,6 +7,7 @@
 #include "actor/ActorRender.h"
 #include "actor/ActorSkill.h"
 #include "equip/EquipCon.h"
+#include "pickup/BeadCon.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"
@@ -44,6 +45,7 @@ void RoleActor::InitData(int id, Camp camp) {
   ActorType = Type::Role;
   _dropCollect = Object().GetComponentInChildren<RoleDropCollect>();
   _equipCon = Object().GetComponent<sw::EquipCon>();
+  _beadCon = Object().GetComponent<sw::BeadCon>();
   AddModel(id);
   ManagerAdd();
   SetState(State::Idle);
@@ -100,6 +102,8 @@ void RoleActor::AddWeapon(int id) {
   weapon->InitData(row);
   weapon->ActionAttack = [this](int target, Vec3 hit, int atk) { Attack(target, hit, atk); };
   PointWpReverse = weapon->TranReverse();
+  // A blade taken up while a bead runs spins at the bead's pace from the start.
+  if (_beadCon) weapon->SetBeadSpeedUp(_beadCon->GetAttribute(GTable::AttributeID::WpeaponSpeedUp));
 }
 
 void RoleActor::ChangeWeapon(int id) {
@@ -172,6 +176,82 @@ void RoleActor::DoEquipFactor(GTable::EquipFactor factor) { DoEquipFactor(factor
 
 bool RoleActor::IsHasEquipFactor(GTable::EquipFactor factor) const {
   return _equipCon && _equipCon->IsHasEquipFactor(factor);
+}
+
+void RoleActor::BeadInit() {
+  if (!_beadCon) return;
+  _beadCon->Init(this);
+  _beadCon->ActionAttributeUpdate = [this](const std::vector<GTable::AttributeID>& atts) {
+    if (_roleRenderer) _roleRenderer->UpdateBeadAttribute(*_beadCon, atts);
+    if (Weapon) Weapon->UpdateBeadAttribute(*_beadCon, atts);
+    if (_roleMove) _roleMove->UpdateBeadAttribute(*_beadCon, atts);
+  };
+}
+
+void RoleActor::AddBead(GTable::BeadID id) {
+  if (!_beadCon || IsDie()) return;
+  _beadCon->AddBead(id);
+}
+
+RoleWeapon* RoleActor::OriginWeapon() const { return _siBeadWeapon ? _originWeapon.Get() : nullptr; }
+
+void RoleActor::BeadWeaponAdd(int id) {
+  RoleWeapon* old = Weapon;
+  SceneObject* oldReverse = PointWpReverse;
+  if (!old) return;
+  const bool shown = old->IsActorShow();
+  Weapon = nullptr;
+  PointWpReverse = nullptr;
+  if (_siBeadWeapon) {
+    AddWeapon(id);
+  } else {
+    // What the put-aside blade had pending (its fling's end) stays with it and is settled now,
+    // so nothing of it acts on the bead weapon or after the swap back.
+    old->SettleForSwap();
+    old->SetShow(false);
+    AddWeapon(id);
+  }
+  RoleWeapon* weapon = Weapon;
+  if (!weapon) {
+    // No bead weapon to hold: the one in hand stays.
+    if (!_siBeadWeapon) old->SetShow(shown);
+    Weapon = old;
+    PointWpReverse = oldReverse;
+    return;
+  }
+  weapon->SetSpeedSign(old->GetSpeedSign());
+  weapon->SetLocalRotation(old->LocalRotation());
+  if (!shown) weapon->SetShow(false);
+  MoveChildren(oldReverse, PointWpReverse);
+  if (_siBeadWeapon) {
+    old->GhostClear();
+    old->Destroy();
+  } else {
+    _originWeapon = old;
+  }
+  _siBeadWeapon = true;
+}
+
+void RoleActor::BeadWeaponEnd() {
+  if (!_siBeadWeapon) return;
+  _siBeadWeapon = false;
+  RoleWeapon* origin = _originWeapon.Get();
+  _originWeapon = nullptr;
+  RoleWeapon* bead = Weapon;
+  if (!origin || !bead) return;
+  const bool shown = bead->IsActorShow();
+  MoveChildren(PointWpReverse, origin->TranReverse());
+  origin->SetLocalRotation(bead->LocalRotation());
+  origin->SetSpeedSign(bead->GetSpeedSign());
+  bead->GhostClear();
+  bead->Destroy();
+  Weapon = origin;
+  PointWpReverse = origin->TranReverse();
+  origin->SetShow(shown);
+  // Bead attributes may have changed while it was put aside.
+  if (_beadCon) origin->SetBeadSpeedUp(_beadCon->GetAttribute(GTable::AttributeID::WpeaponSpeedUp));
+  GUserData* data = GUserData::Running();
+  if (!data || !data->IsInit() || !data->DBattle().IsWeaponEnhanced()) origin->DisableEnhanced();
 }
 
 void RoleActor::Attack(int target, Vec3 hit, int atk) {

@@ -7,6 +7,7 @@
 
 namespace sw {
 
+class BeadCon;
 class EquipBase;
 class EquipCon;
 class EquipFactorValue;
@@ -39,6 +40,8 @@ class RoleActor : public ActorBase {
   RoleDropCollect* DropCollect() const { return _dropCollect; }
   // The equipment controller on the base; null when the base carries none.
   sw::EquipCon* EquipCon() const { return _equipCon; }
+  // The bead controller on the base; null when the base carries none.
+  sw::BeadCon* BeadCon() const { return _beadCon; }
   RoleRenderer* Renderer() const { return _roleRenderer; }
   RoleMove* Move() const { return _roleMove; }
   // The weapon's sprite node; null without a weapon.
@@ -72,6 +75,21 @@ class RoleActor : public ActorBase {
   void DoEquipFactor(GTable::EquipFactor factor, const EquipFactorValue& value);
   void DoEquipFactor(GTable::EquipFactor factor);
   bool IsHasEquipFactor(GTable::EquipFactor factor) const;
+  // Beads: gives the controller its owner and the attribute callback, which reaches the looks,
+  // the weapon and the feet, in that order. Without a controller each does nothing.
+  void BeadInit();
+  // Starts bead `id`; a dead role collects nothing.
+  void AddBead(GTable::BeadID id);
+  // Hands the role weapon `id` for a bead, putting the weapon in hand aside (a bead weapon in
+  // hand is replaced instead, so the first weapon stays the one to come back). The new blade
+  // takes the spin direction, rotation and what hangs on the reverse point.
+  void BeadWeaponAdd(int id);
+  // The put-aside weapon comes back with the bead weapon's rotation, spin direction, reverse-point
+  // children and visibility (a blade hidden meanwhile, by death say, stays hidden).
+  void BeadWeaponEnd();
+  bool IsBeadWeapon() const { return _siBeadWeapon; }
+  // The weapon put aside while a bead weapon is in hand; null otherwise.
+  RoleWeapon* OriginWeapon() const;
   // Blows are refused once the battle is over for the role (it left the fight).
   void SetBattleOver() { _isBattleOver = true; }
 
@@ -96,6 +114,9 @@ class RoleActor : public ActorBase {
   RoleMove* _roleMove = nullptr;
   RoleDropCollect* _dropCollect = nullptr;
   sw::EquipCon* _equipCon = nullptr;
+  sw::BeadCon* _beadCon = nullptr;
+  Ref<RoleWeapon> _originWeapon;
+  bool _siBeadWeapon = false;
   float _hitGurdTime = 3;
   float _hitGurdTimeCur = 0;
   bool _isBattleOver = false;

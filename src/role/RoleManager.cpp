@@ -8,6 +8,9 @@
 #include "fx/EffectCDEnd.h"
 #include "fx/EffectManager.h"
 #include "level/EnvManager.h"
+#include "pickup/BeadBase.h"
+#include "pickup/BeadCon.h"
+#include "platform/core/EnumInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"
@@ -48,6 +51,20 @@ void RoleManager::OnSingletonCreate() {
     }
     fields["equips"] = std::move(equips);
     if (const RoleDropCollect* collect = role->DropCollect()) fields["pickRadius"] = collect->Radius();
+    if (const sw::BeadCon* beads = role->BeadCon()) {
+      nlohmann::json running = nlohmann::json::array();
+      beads->ForEachBead([&](const BeadBase& bead) {
+        running.push_back({{"id", static_cast<int>(bead.ID())}, {"left", bead.Left()}});
+      });
+      fields["beads"] = std::move(running);
+      nlohmann::json attributes = nlohmann::json::object();
+      for (GTable::AttributeID att : {GTable::AttributeID::RoleScale, GTable::AttributeID::WpeaponSpeedUp,
+                                      GTable::AttributeID::RoleSpeedUp}) {
+        attributes[std::string(EnumName(att))] = beads->GetAttribute(att);
+      }
+      fields["beadAttr"] = std::move(attributes);
+    }
+    if (const RoleWeapon* weapon = role->Weapon) fields["weapon"] = weapon->TableID;
   });
 }
 
@@ -88,6 +105,7 @@ Routine RoleManager::Build() {
   // Only the build shows the run's enhancement; a later weapon change starts plain.
   if (data.DBattle().IsWeaponEnhanced()) role->EnableWeaponEnhanced();
   role->InitEquip();
+  role->BeadInit();
 
   while (!EnvManager::Instance() || !EnvManager::Instance()->IsInit()) co_await NextFrame{};
   SetRoleMoveWithScene(_isInBattle);
@@ -142,6 +160,10 @@ void RoleManager::DoEquipFactor(GTable::EquipFactor factor) {
 bool RoleManager::IsHasEquipFactor(GTable::EquipFactor factor) const {
   const sw::RoleActor* role = CurrentRole();
   return role && role->IsHasEquipFactor(factor);
+}
+
+void RoleManager::AddBead(GTable::BeadID id) {
+  if (sw::RoleActor* role = CurrentRole()) role->AddBead(id);
 }
 
 void RoleManager::ChangeWeapon() {

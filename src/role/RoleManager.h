@@ -44,6 +44,8 @@ class RoleManager : public ZKSingletonInScene<RoleManager> {
   void DoEquipFactor(GTable::EquipFactor factor, const EquipFactorValue& value);
   void DoEquipFactor(GTable::EquipFactor factor);
   bool IsHasEquipFactor(GTable::EquipFactor factor) const;
+  // Starts bead `id` on the role; without a role, or with a dead one, nothing happens.
+  void AddBead(GTable::BeadID id);
 
   void ChangeWeapon();
   void ChangeRole();

@@ -1,7 +1,10 @@
 #include "role/RoleMove.h"
 
+#include <algorithm>
+
 #include "actor/ActorBase.h"
 #include "fx/ZKGhostEffect.h"
+#include "pickup/BeadCon.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +22,11 @@ void RoleMove::SetMoveWithScene(bool isMove) {
 }
 
 void RoleMove::SetBeadSpeedUp(float factor) { _beadSpeedUp = Finite(factor, 1); }
+
+void RoleMove::UpdateBeadAttribute(const BeadCon& bc, const std::vector<GTable::AttributeID>& atts) {
+  if (std::find(atts.begin(), atts.end(), GTable::AttributeID::RoleSpeedUp) == atts.end()) return;
+  SetBeadSpeedUp(bc.GetAttribute(GTable::AttributeID::RoleSpeedUp));
+}
 
 void RoleMove::Move(Vec2 dir) {
   dir = Finite(dir);

@@ -1,11 +1,15 @@
 #pragma once
+#include <vector>
+
 #include "actor/ActorMove.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/ObjectRef.h"
+#include "tables/GTableEnums.h"
 
 namespace sw {
 
+class BeadCon;
 class Rigidbody;
 class ZKGhostEffect;
 
@@ -26,6 +30,8 @@ class RoleMove : public ActorMove {
   Vec2 FinalSpeed() const override;
   // Called before the model goes, so that nothing of it lingers (trails).
   virtual void DestroyClear() {}
+  // Takes the speed multiplier from `bc` when `atts` names RoleSpeedUp.
+  virtual void UpdateBeadAttribute(const BeadCon& bc, const std::vector<GTable::AttributeID>& atts);
 
   template <class T>
   static void Reflect(TypeBuilder<T>& t) {

@@ -1,10 +1,13 @@
 #include "role/RoleRenderer.h"
 
+#include <algorithm>
+
 #include "actor/ActorBase.h"
 #include "actor/ActorManager.h"
 #include "fx/ActionScale.h"
 #include "fx/ActionSpriteFlash.h"
 #include "fx/EffectManager.h"
+#include "pickup/BeadCon.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -50,6 +53,11 @@ void RoleRenderer::SetBeadScale(float scale) {
   ::ActionScale* tween = _actionScale.Get();
   if (!tween || !std::isfinite(scale)) return;
   tween->Play(::ActionScale::ActionType::SINGLE, Object().LocalScale().x, scale, 0.3f, false);
+}
+
+void RoleRenderer::UpdateBeadAttribute(const BeadCon& bc, const std::vector<GTable::AttributeID>& atts) {
+  if (std::find(atts.begin(), atts.end(), GTable::AttributeID::RoleScale) == atts.end()) return;
+  SetBeadScale(bc.GetAttribute(GTable::AttributeID::RoleScale));
 }
 
 SW_REGISTER_COMPONENT(RoleRenderer);

@@ -6,12 +6,14 @@
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/ObjectRef.h"
+#include "tables/GTableEnums.h"
 
 class ActionScale;
 class ActionSpriteFlash;
 
 namespace sw {
 
+class BeadCon;
 class ClipPlayer;
 
 // The looks of the role's model: its attachment points, the knock-back off whatever it bumps
@@ -31,6 +33,8 @@ class RoleRenderer : public ActorRender {
   void DoActorCollision(int actorID, Vec3 hitPoint) override;
   // Tweens the model's uniform scale from its current x scale to `scale` in 0.3 s.
   void SetBeadScale(float scale);
+  // Tweens to the controller's RoleScale when `atts` names it.
+  virtual void UpdateBeadAttribute(const BeadCon& bc, const std::vector<GTable::AttributeID>& atts);
 
   // Types that never knock the role back: Grass, Bullet, Final, Building.
   static constexpr unsigned kNoRetreatMask = 0x1844;

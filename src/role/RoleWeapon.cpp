@@ -6,6 +6,7 @@
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
 #include "fx/ZKGhostEffect.h"
+#include "pickup/BeadCon.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
@@ -204,6 +205,23 @@ void RoleWeapon::SetShow(bool isShow) {
 }
 
 void RoleWeapon::SetBeadSpeedUp(float factor) { _beadSpeedUp = Finite(factor); }
+
+void RoleWeapon::UpdateBeadAttribute(const BeadCon& bc, const std::vector<GTable::AttributeID>& atts) {
+  if (std::find(atts.begin(), atts.end(), GTable::AttributeID::WpeaponSpeedUp) == atts.end()) return;
+  SetBeadSpeedUp(bc.GetAttribute(GTable::AttributeID::WpeaponSpeedUp));
+}
+
+void RoleWeapon::SettleForSwap() {
+  CancelAllInvokes();
+  if (_isStab) {
+    _isStab = false;
+    if (SceneObject* sprite = _tranRenderer.Get()) sprite->SetLocalPosition(_rendererOriginPosition.xy());
+    if (ActorCollider) ActorCollider->SetColliderOffset(_colliderOriginOffset);
+  }
+  _isviolentSwing = false;
+  _violentSwingTime = 0;
+  SpeedUpOver();
+}
 
 void RoleWeapon::OnTriggerEnter(const ContactEvent& e) {
   ActorManager* registry = ActorManager::Existing();

@@ -11,6 +11,7 @@
 
 namespace sw {
 
+class BeadCon;
 class Rigidbody;
 class ZKGhostEffect;
 struct ContactEvent;
@@ -107,6 +108,11 @@ class RoleWeapon : public ActorBase {
   // The beads' spin multiplier (1 without a bead).
   float BeadSpeedUp() const { return _beadSpeedUp; }
   void SetBeadSpeedUp(float factor);
+  // Takes the spin multiplier from `bc` when `atts` names WpeaponSpeedUp.
+  virtual void UpdateBeadAttribute(const BeadCon& bc, const std::vector<GTable::AttributeID>& atts);
+  // Put aside for a bead weapon: the pending fling ends now (normal speed, same direction, trail
+  // off), a violent swing or a stab stops, and every timer of the weapon is cancelled.
+  void SettleForSwap();
 
   void OnTriggerEnter(const ContactEvent& e) override;
 

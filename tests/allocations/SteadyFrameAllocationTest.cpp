@@ -25,6 +25,7 @@
 #include "fx/ActionSpriteFlash.h"
 #include "fx/ActionSpriteFrame.h"
 #include "fx/EffectManager.h"
+#include "pickup/BeadCon.h"
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Layers.h"
@@ -34,6 +35,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
+#include "role/RoleWeapon.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
@@ -335,6 +337,53 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
                                            "GalleryHud", "MainScene", "BattleScene"));
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// Every bead running on the role at once (the bead blade in hand, the dust at its feet, the
+// blade and feet sped up, the size tweened): their countdowns and effects allocate nothing.
+TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
+  TempFolder folder("beads");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.Scenes().CreateScene("Beads");
+  engine.AddSystem<PhysicsWorld>();
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  // The corridor's ends, far apart as in a battle: the physics sweep keeps its axis while the
+  // blade turns (a scene of the role alone re-sorts it whenever the blade swings across).
+  for (float y : {-15.f, 15.f}) {
+    SceneObject& end = engine.CreateObject("End");
+    end.SetLayer(engine.Layers().Index("Wall"));
+    end.SetPosition({0, y});
+    end.AddComponent<Rigidbody>().SetType(BodyType::Static);
+    end.AddComponent<BoxCollider>().SetSize({10, 1});
+  }
+  auto& role = *engine.Instantiate("Prefab/Role/RoleBase")->GetComponent<RoleActor>();
+  role.InitData(1, ActorBase::Camp::Friendly);
+  role.AddWeapon(1);
+  role.BeadInit();
+  for (GTable::BeadID id : {GTable::BeadID::RoleBigger, GTable::BeadID::RoleSmaller, GTable::BeadID::WeaponSpeedUp,
+                            GTable::BeadID::RoleSpeedUp, GTable::BeadID::Weapon1}) {
+    role.AddBead(id);
+  }
+  ASSERT_EQ(role.BeadCon()->BeadCount(), 5u);
+  // Warm: the particle pools of the dust and the movement effect have grown to their turnover.
+  engine.RunFrames(240);
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 180);
+  engine.RunFrames(180);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_EQ(role.BeadCon()->BeadCount(), 5u) << "all still running (the shortest lasts 8 s)";
+  EXPECT_EQ(role.Weapon->TableID, 9001);
+}
 
 }  // namespace
 }  // namespace sw::test

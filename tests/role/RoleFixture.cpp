@@ -106,7 +106,8 @@ void RoleFixture::MakeResources() {
   for (int id = 1; id <= 4; ++id) {
     std::ofstream(root / "Prefab" / "Role" / ("Role" + std::to_string(id) + ".json")) << ModelTemplate(id).dump();
   }
-  for (int id = 1; id <= 6; ++id) {
+  // The six a player chooses and the bead blade.
+  for (int id : {1, 2, 3, 4, 5, 6, 9001}) {
     std::ofstream(root / "Prefab" / "Weapon" / ("Weapon" + std::to_string(id) + ".json")) << WeaponTemplate(id).dump();
   }
   const nlohmann::json levels = nlohmann::json::parse(std::ifstream(fs::path(SPINWARD_SOURCE_DIR) / "content/tables/Level.json"))["Items"];

@@ -172,5 +172,41 @@ TEST_F(RoleManagerTest, TheStateLineCarriesTheRoleOnceItIsBuilt) {
   EXPECT_EQ(manager.RolePositionY(), -6);
 }
 
+TEST_F(RoleManagerTest, TheStateLineCarriesTheRunningBeadsTheirAttributesAndTheWeaponInHand) {
+  const std::string path = (folder_.Path() / "trace.jsonl").string();
+  ASSERT_TRUE(engine().GetTrace().Open(path));
+  RoleManager& manager = Stage(false);
+  engine().RunSeconds(1);
+  manager.AddBead(GTable::BeadID::Weapon1);
+  engine().RunSeconds(1);
+  manager.AddBead(GTable::BeadID::RoleBigger);
+  engine().RunSeconds(1);
+  engine().GetTrace().Close();
+  std::vector<nlohmann::json> states;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["kind"] == "state" && j.contains("role")) states.push_back(j);
+  }
+  ASSERT_GE(states.size(), 3u);
+  const nlohmann::json& plain = states.front();
+  EXPECT_EQ(plain["beads"], nlohmann::json::array());
+  EXPECT_EQ(plain["beadAttr"], (nlohmann::json{{"RoleScale", 1.0}, {"WpeaponSpeedUp", 1.0}, {"RoleSpeedUp", 1.0}}));
+  EXPECT_EQ(plain["weapon"], Data().DRole().CurrentWeaponID());
+
+  const nlohmann::json& last = states.back();
+  ASSERT_EQ(last["beads"].size(), 2u);
+  // In the order they started, with the seconds each has left.
+  EXPECT_EQ(last["beads"][0]["id"], 5);
+  EXPECT_EQ(last["beads"][1]["id"], 1);
+  const double weaponLeft = last["beads"][0]["left"].get<double>();
+  const double bigLeft = last["beads"][1]["left"].get<double>();
+  EXPECT_NEAR(weaponLeft - bigLeft, 1, 0.05) << "10 s started 1 s before 8 s";
+  EXPECT_GT(bigLeft, 6);
+  EXPECT_LE(bigLeft, 8);
+  EXPECT_FLOAT_EQ(last["beadAttr"]["RoleScale"].get<float>(), 1.5f);
+  EXPECT_EQ(last["weapon"], 9001);
+}
+
 }  // namespace
 }  // namespace sw::role_test

@@ -68,6 +68,10 @@ TEST(RoleScenarioTest, TheRunStartsWithTheEquipmentNamedOnTheCommandLine) {
   // In the order named; the gold ring's circle is its table radius.
   EXPECT_EQ(states.back()["equips"], (nlohmann::json{19, 10}));
   EXPECT_EQ(states.back()["pickRadius"], 2.5);
+  // No bead yet: the bead attributes at their defaults, the chosen weapon in hand.
+  EXPECT_EQ(states.back()["beads"], nlohmann::json::array());
+  EXPECT_EQ(states.back()["beadAttr"]["RoleScale"], 1.0);
+  EXPECT_EQ(states.back()["weapon"], 1);
 
   sw::test::TempFolder plain("roleplain");
   std::vector<nlohmann::json> without = RoleStates(plain, "--seconds 3.5 --start-scene BattleScene");
