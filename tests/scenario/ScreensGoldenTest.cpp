@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The battle HUD by the keys of its gallery: 5 of 7 hearts, 3 fragments toward the first star, a
-// 2 combo draining, the style-1 banner.
+// 2 combo draining, the style-1 banner, a bead counting down.
 constexpr const char* kHudKeys =
     "{\"t\": 0.5, \"key\": \"down\", \"name\": \"7\"}\n"
     "{\"t\": 0.55, \"key\": \"up\", \"name\": \"7\"}\n"
@@ -85,7 +85,9 @@ constexpr const char* kHudKeys =
     "{\"t\": 1.2, \"key\": \"down\", \"name\": \"C\"}\n"
     "{\"t\": 1.25, \"key\": \"up\", \"name\": \"C\"}\n"
     "{\"t\": 1.3, \"key\": \"down\", \"name\": \"N\"}\n"
-    "{\"t\": 1.35, \"key\": \"up\", \"name\": \"N\"}\n";
+    "{\"t\": 1.35, \"key\": \"up\", \"name\": \"N\"}\n"
+    "{\"t\": 1.4, \"key\": \"down\", \"name\": \"B\"}\n"
+    "{\"t\": 1.45, \"key\": \"up\", \"name\": \"B\"}\n";
 INSTANTIATE_TEST_SUITE_P(Hud, ScreensGoldenTest, ::testing::Values(Shot{"GalleryHud", "--start-scene GalleryHud", 2.0, kHudKeys}),
                          [](const auto& info) { return std::string(info.param.name); });
 
