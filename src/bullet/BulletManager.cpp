@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "shell/GResource.h"
+#include "shell/ZKPoolTrace.h"
 #include "tables/GTableData.h"
 
 namespace sw {
@@ -93,7 +94,17 @@ void BulletManager::ReturnToPool(BulletBase* bullet) {
   if (it != _dic_bullets.end()) it->second->pool.ResetItem(bullet);
 }
 
+void BulletManager::OnSingletonCreate() {
+  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) {
+    ForEachPool([&](GTable::BulletID id, const ZKPool<BulletBase>& pool) {
+      TracePool(fields, "bullet", static_cast<int>(id), pool);
+    });
+  });
+}
+
 void BulletManager::OnSingletonDestroy() {
+  GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
   // A bullet moved out from under the manager outlives its pool: it must not reach it.
   for (auto& [id, entry] : _dic_bullets) {
     for (BulletBase* bullet : entry->pool.Items()) bullet->ActionEnd = nullptr;

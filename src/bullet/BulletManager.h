@@ -36,6 +36,8 @@ class BulletManager : public ZKSingletonInScene<BulletManager> {
   }
 
  protected:
+  // Lists its pools on the trace's "state" line.
+  void OnSingletonCreate() override;
   void OnSingletonDestroy() override;
 
  private:
@@ -48,6 +50,7 @@ class BulletManager : public ZKSingletonInScene<BulletManager> {
   void ReturnToPool(BulletBase* bullet);
 
   std::map<GTable::BulletID, std::unique_ptr<Entry>> _dic_bullets;
+  int _stateWriter = 0;
 };
 
 }  // namespace sw

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "shell/GResource.h"
+#include "shell/ZKPoolTrace.h"
 #include "tables/GTableData.h"
 
 namespace sw {
@@ -89,7 +90,17 @@ EffectBase* EffectManager::Make(Entry& entry, GTable::EffectID id) {
   return effect;
 }
 
+void EffectManager::OnSingletonCreate() {
+  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) {
+    for (const auto& [id, entry] : _dic_effects) {
+      if (!entry->broken) TracePool(fields, "effect", static_cast<int>(id), entry->pool);
+    }
+  });
+}
+
 void EffectManager::OnSingletonDestroy() {
+  GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
   // An effect a caller moved out from under the manager outlives its pool: it must not reach it.
   for (auto& [id, entry] : _dic_effects) {
     for (EffectBase* effect : entry->pool.Items()) effect->ActionEnd = nullptr;

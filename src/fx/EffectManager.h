@@ -27,6 +27,8 @@ class EffectManager : public ZKSingletonInScene<EffectManager> {
   const ZKPool<EffectBase>* Pool(GTable::EffectID id) const;
 
  protected:
+  // Lists its pools on the trace's "state" line.
+  void OnSingletonCreate() override;
   void OnSingletonDestroy() override;
 
  private:
@@ -39,6 +41,7 @@ class EffectManager : public ZKSingletonInScene<EffectManager> {
   EffectBase* Make(Entry& entry, GTable::EffectID id);
 
   std::map<GTable::EffectID, std::unique_ptr<Entry>> _dic_effects;
+  int _stateWriter = 0;
 };
 
 }  // namespace sw

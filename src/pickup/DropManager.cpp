@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/GResource.h"
+#include "shell/ZKPoolTrace.h"
 #include "tables/GTableData.h"
 
 namespace sw {
@@ -120,7 +121,17 @@ DropBase* DropManager::Make(Entry& entry, GTable::DropID id) {
   return drop;
 }
 
+void DropManager::OnSingletonCreate() {
+  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) {
+    for (const auto& [id, entry] : _dic_drops) {
+      if (!entry->broken) TracePool(fields, "drop", static_cast<int>(id), entry->pool);
+    }
+  });
+}
+
 void DropManager::OnSingletonDestroy() {
+  GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
   // A drop moved out from under the manager outlives its pool: it must not reach it.
   for (auto& [id, entry] : _dic_drops) {
     entry->pool.ForEachItem([](DropBase* drop) { drop->ActionEnd = nullptr; });

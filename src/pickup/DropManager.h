@@ -34,6 +34,8 @@ class DropManager : public ZKSingletonInScene<DropManager> {
   const ZKPool<DropBase>* Pool(GTable::DropID id) const;
 
  protected:
+  // Lists its pools on the trace's "state" line.
+  void OnSingletonCreate() override;
   void OnSingletonDestroy() override;
 
  private:
@@ -46,6 +48,7 @@ class DropManager : public ZKSingletonInScene<DropManager> {
   DropBase* Make(Entry& entry, GTable::DropID id);
 
   std::map<GTable::DropID, std::unique_ptr<Entry>> _dic_drops;
+  int _stateWriter = 0;
 };
 
 }  // namespace sw

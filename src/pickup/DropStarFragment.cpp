@@ -177,6 +177,7 @@ void DropStarFragment::Collect() {
   if (hub && hub->IsInit()) hub->DBattle().AddStarFragment(1);
   _isFly = false;
   End();
+  if (RoleManager* roles = RoleManager::Instance()) roles->DoEquipFactor(GTable::EquipFactor::StarFragment);
   PlaySound(GTable::AudioID::DropStarFragment);
 }
 

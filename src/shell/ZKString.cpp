@@ -201,10 +201,14 @@ bool ZKString::IsUtf8(std::string_view str) {
 }
 
 std::u16string ZKString::ToUtf16(std::string_view str) {
-  std::u16string out;
-  out.reserve(str.size());
-  size_t i = 0;
+  // Sized exactly first, so a short text (a number scrambled in memory) stays in the string's
+  // own buffer: reading one allocates nothing.
+  size_t units = 0;
   char32_t cp = 0;
+  for (size_t i = 0; i < str.size() && NextCodePoint(str, i, cp);) units += cp >= 0x10000 ? 2 : 1;
+  std::u16string out;
+  out.reserve(units);
+  size_t i = 0;
   while (i < str.size()) {
     if (!NextCodePoint(str, i, cp)) throw GCodecError("utf-8: malformed text at byte " + std::to_string(i));
     if (cp >= 0x10000) {

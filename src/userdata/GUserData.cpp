@@ -60,6 +60,7 @@ sw::Routine GUserData::StartData() {
   while (!IsAllInit()) co_await sw::NextFrame{};
   CheckToday();
   _isInit = true;
+  _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) { fields["fragments"] = _battle.StarFragment(); });
   StartRoutine(SaveToLocal());
   sw::GEventManager::Instance().PostEvent(sw::GEventKey::USER_DATA_INIT);
 }
@@ -206,6 +207,8 @@ sw::Routine GUserData::SaveToLocal() {
 }
 
 void GUserData::OnSingletonDestroy() {
+  if (_stateWriter) GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
   SaveAllNow();
   if (ZKAudio* player = ZKAudio::Existing()) player->SetSwitches({}, {});
 }

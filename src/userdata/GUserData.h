@@ -106,4 +106,5 @@ class GUserData : public sw::ZKSingletonMono<GUserData> {
   std::vector<GUserBase*> _dataUnit;
   std::vector<Pending> _pending;
   bool _warnedNoStore = false;
+  int _stateWriter = 0;
 };

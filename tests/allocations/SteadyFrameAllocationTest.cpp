@@ -31,6 +31,7 @@
 #include "platform/core/Layers.h"
 #include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvent.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
@@ -42,6 +43,7 @@
 #include "shell/GGameConfig.h"
 #include "support/TestFolder.h"
 #include "userdata/GUserData.h"
+#include "userdata/ZKInt.h"
 #include "platform/scene/Engine.h"
 #include "support/CountingNew.h"
 
@@ -85,7 +87,7 @@ long StopCounting() {
 }
 
 // Allocations in frames (warm, warm + counted] of the game started on `scene`; -1 if the run failed.
-long CountInChild(const std::string& scene) {
+long CountInChild(const std::string& scene, long warmFrames) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
@@ -94,10 +96,10 @@ long CountInChild(const std::string& scene) {
     auto data = std::filesystem::temp_directory_path() / ("spinward-steady-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     AppOptions options = ParseCommandLine(
-        {"--headless", "--start-scene", scene, "--frames", std::to_string(kWarmFrames + kCountedFrames + 1), "--seed",
+        {"--headless", "--start-scene", scene, "--frames", std::to_string(warmFrames + kCountedFrames + 1), "--seed",
          "1", "--data-dir", data.string(), "--resources", SPINWARD_RESOURCES_DIR, "--screenshot", "/dev/null",
          "--screenshot-at", "100000"});
-    StartCounting(kWarmFrames, kWarmFrames + kCountedFrames);
+    StartCounting(warmFrames, warmFrames + kCountedFrames);
     int status = RunApp(options, std::filesystem::path(SPINWARD_RESOURCES_DIR).parent_path());
     long count = status == 0 ? StopCounting() : -1;
     std::filesystem::remove_all(data);
@@ -325,18 +327,115 @@ TEST(SteadyFrameAllocations, TwoHundredMonsterShotsAllocateNothingOnceWarm) {
   EXPECT_EQ(bullets.Pool(GTable::BulletID::Monster1101)->MadeCount(), made) << "the pool stopped growing";
 }
 
+// Adds to a number kept scrambled in memory every frame, as collected fragments do.
+class Tally : public Component {
+ public:
+  ZKInt value{1000};
+  int reads = 0;
+ protected:
+  void OnUpdate(float) override {
+    value.AddValue(4637);
+    reads += value.Value() > 0;
+  }
+};
+
+// Scrambled numbers of up to seven digits read and write without touching the heap.
+TEST(SteadyFrameAllocations, ScrambledNumbersAllocateNothing) {
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.Scenes().CreateScene("Tally");
+  auto& tally = engine.CreateObject("Tally").AddComponent<Tally>();
+  engine.RunFrames(2);
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 1000);
+  engine.RunFrames(1000);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_EQ(tally.value.Value(), 1000 + 4637 * 1002) << "seven digits by the end";
+}
+
+// Counts what enters its object's trigger.
+class EnterCounter : public Component {
+ public:
+  int enters = 0;
+ protected:
+  void OnTriggerEnter(const ContactEvent&) override { ++enters; }
+};
+
+// Pooled drops turn their triggers off and on as they spill and land, and pooled bodies switch
+// off and on whole: a hundred of each every few steps, around a collector they keep touching.
+// Once warm, neither re-enabling a collider nor switching a body back on allocates.
+TEST(SteadyFrameAllocations, CollidersAndBodiesSwitchedOffAndOnAllocateNothingOnceWarm) {
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.AddSystem<PhysicsWorld>();
+  engine.Scenes().CreateScene("Switching");
+  SceneObject& collector = engine.CreateObject("Collector");
+  collector.SetLayer(engine.Layers().Index("PickUp"));
+  collector.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+  auto& hand = collector.AddComponent<CircleCollider>();
+  hand.SetRadius(3);
+  hand.SetTrigger(true);
+  auto& counter = collector.AddComponent<EnterCounter>();
+
+  std::vector<Collider*> drops;
+  std::vector<SceneObject*> bodies;
+  for (int i = 0; i < 100; ++i) {
+    // A drop has no body of its own: its collider is static.
+    SceneObject& drop = engine.CreateObject("Drop");
+    drop.SetLayer(engine.Layers().Index("Drop"));
+    drop.SetPosition({static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f});
+    auto& c = drop.AddComponent<CircleCollider>();
+    c.SetRadius(0.2f);
+    c.SetTrigger(true);
+    drops.push_back(&c);
+    SceneObject& body = engine.CreateObject("Shot");
+    body.SetLayer(engine.Layers().Index("Monster"));
+    body.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+    body.AddComponent<CircleCollider>().SetRadius(0.1f);
+    bodies.push_back(&body);
+  }
+  long step = 0;
+  auto frames = [&](int n) {
+    for (int f = 0; f < n; ++f, ++step) {
+      for (size_t i = 0; i < drops.size(); ++i) {
+        if ((step + static_cast<long>(i)) % 2 == 0) drops[i]->SetEnabled(!drops[i]->Enabled());
+      }
+      for (size_t i = 0; i < bodies.size(); ++i) {
+        if ((step + static_cast<long>(i)) % 2 != 0) continue;
+        SceneObject& b = *bodies[i];
+        if (b.ActiveSelf()) {
+          b.SetActive(false);
+        } else {
+          // Out again somewhere else, in and out of the collector's reach.
+          b.SetPosition({static_cast<float>((step + static_cast<long>(i)) % 13) - 6, static_cast<float>(i % 9) - 4});
+          b.SetActive(true);
+        }
+      }
+      engine.RunFrames(1);
+    }
+  };
+  frames(240);
+  const int entersWarm = counter.enters;
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_GT(counter.enters, entersWarm + 1000) << "the switched colliders went on meeting the collector";
+}
+
+// Scenes whose warm-up takes longer than most: the pickups gallery spills ground dots, which
+// stay where they land (their pool only grows), until its limit of them lies about, some 33 s in.
+long WarmFramesOf(const std::string& scene) { return scene == "GalleryPickups" ? 2160 : kWarmFrames; }
+
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
-  EXPECT_EQ(CountInChild(GetParam()), 0) << "heap allocations in " << kCountedFrames << " steady frames of "
-                                         << GetParam();
+  EXPECT_EQ(CountInChild(GetParam(), WarmFramesOf(GetParam())), 0)
+      << "heap allocations in " << kCountedFrames << " steady frames of " << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
-                                           "GalleryHud", "MainScene", "BattleScene"));
+                                           "GalleryPickups", "GalleryHud", "MainScene", "BattleScene"));
 
 }  // namespace
 }  // namespace sw::test

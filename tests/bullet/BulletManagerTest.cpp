@@ -2,6 +2,8 @@
 // back to the pool of their own id when they end.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "BulletFixture.h"
 #include "platform/scene/SceneObject.h"
 
@@ -84,6 +86,47 @@ TEST_F(BulletManagerTest, ABulletOutlivingItsManagerEndsQuietly) {
   b->DoDisappear();
   EXPECT_FALSE(b->IsFlying());
   EXPECT_TRUE(b->Object().ActiveSelf()) << "no pool takes it back";
+}
+
+// Once a second the trace's state line lists every pool, bullets and effects alike, with what
+// it made split into what is out and what waits; a manager that goes takes its entries along.
+TEST_F(BulletManagerTest, TheStateLineListsEachPoolWithItsCounts) {
+  const std::string path = (folder_.Path() / "trace.jsonl").string();
+  ASSERT_TRUE(engine_->GetTrace().Open(path));
+  BulletBase* a = Fire(Shot({0, 0}));
+  Fire(Shot({1, 0}));
+  Fire(Shot({2, 0}));
+  a->DoDisappear();  // back to its pool, with its impact effect
+  engine_->RunSeconds(1.05);
+  engine_->Destroy(&Bullets().Object());
+  engine_->RunSeconds(1);
+  engine_->GetTrace().Close();
+
+  std::vector<nlohmann::json> pools;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (j["kind"] == "state") pools.push_back(j.value("pools", nlohmann::json::array()));
+  }
+  ASSERT_GE(pools.size(), 2u);
+  auto bulletEntries = [](const nlohmann::json& list) {
+    std::vector<nlohmann::json> out;
+    for (const nlohmann::json& e : list) {
+      if (e["kind"] == "bullet") out.push_back(e);
+    }
+    return out;
+  };
+  const std::vector<nlohmann::json> first = bulletEntries(pools.front());
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0], (nlohmann::json{{"kind", "bullet"}, {"id", 1001}, {"created", 3}, {"inUse", 2}, {"idle", 1}}));
+  bool effects = false;
+  for (const nlohmann::json& e : pools.front()) {
+    if (e["kind"] != "effect") continue;
+    effects = true;
+    EXPECT_EQ(e["created"], e["inUse"].get<int>() + e["idle"].get<int>()) << e;
+  }
+  EXPECT_TRUE(effects) << "the impact effect's pool is listed";
+  EXPECT_TRUE(bulletEntries(pools.back()).empty());
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // A star fragment spills in three hops and only then lies collectable; a collector's trigger
 // sends it flying; on arrival it adds one fragment to the run and goes back to its pool.
+#include <fstream>
+
 #include "DropFixture.h"
+#include "actor/ActorAttribute.h"
+#include "actor/ActorCollider.h"
+#include "equip/EquipCon.h"
+#include "equip/EquipStarBurst.h"
 
 namespace sw::test {
 namespace {
@@ -168,6 +174,73 @@ TEST_F(DropStarFragmentTest, ADeadRoleCollectsNothing) {
   EXPECT_EQ(Data().DBattle().StarFragment(), before);
   EXPECT_FALSE(f->IsPickUp());
   EXPECT_TRUE(f->IsCanPickUp()) << "it lies for another collector";
+}
+
+// A collected fragment raises StarFragment on the role's equipment: the star burst counts each
+// one and, at its count, strikes the monster beside the role.
+TEST_F(DropStarFragmentTest, CollectedFragmentsFeedTheRolesStarBurst) {
+  RoleActor& role = Role();
+  role.SetWeaponShow(false);  // the blade would strike the dummy too
+  Data().DBattle().EquipAdd(GTable::EquipID::StarBurst);
+  role.InitEquip();
+  auto* burst = static_cast<EquipStarBurst*>(role.EquipCon()->Equip(GTable::EquipID::StarBurst));
+  ASSERT_NE(burst, nullptr);
+  const int every = burst->Data().StarFragment;
+  ASSERT_GT(every, 1);
+
+  SceneObject& o = engine_->CreateObject("Dummy");
+  o.SetLayer(engine_->Layers().Index("Monster"));
+  o.SetPosition(RoleAt() + Vec2{0, -1});
+  o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+  o.AddComponent<CircleCollider>().SetRadius(0.3f);
+  o.AddComponent<ActorCollider>();
+  o.AddComponent<ActorAttribute>().Init(100, 1);
+  auto& dummy = o.AddComponent<ActorBase>();
+  dummy.ActorType = ActorBase::Type::Monster;
+  dummy.InitActorComponent();
+  dummy.SetState(ActorBase::State::Idle);
+
+  const int before = Data().DBattle().StarFragment();
+  for (int i = 0; i < every - 1; ++i) Fragment(RoleAt() + Vec2{4, 0}, true);
+  Run(2);
+  EXPECT_EQ(Data().DBattle().StarFragment(), before + every - 1);
+  EXPECT_EQ(burst->Counter(), every - 1);
+  EXPECT_EQ(dummy.ActorAttribute->Life, 100);
+
+  Fragment(RoleAt() + Vec2{4, 0}, true);
+  bool burst_seen = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    Run(1.0 / 60);
+    burst_seen |= burst->IsBusy();
+  }
+  EXPECT_TRUE(burst_seen);
+  EXPECT_EQ(dummy.ActorAttribute->Life, 100 - burst->Data().Damage);
+}
+
+// The state line carries the run's fragments, and the fragment pool's counts beside the others.
+TEST_F(DropStarFragmentTest, TheStateLineCountsTheRunsFragmentsAndTheirPool) {
+  const std::string path = (folder_.Path() / "trace.jsonl").string();
+  ASSERT_TRUE(engine_->GetTrace().Open(path));
+  const int before = Data().DBattle().StarFragment();
+  Fragment(RoleAt() + Vec2{4, 0}, true);
+  Fragment(RoleAt() + Vec2{-4, 0}, true);
+  Fragment({20, 0});  // lies where nobody collects it
+  Run(3);
+  engine_->GetTrace().Close();
+
+  nlohmann::json last;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (j["kind"] == "state") last = j;
+  }
+  ASSERT_TRUE(last.is_object());
+  EXPECT_EQ(last["fragments"], before + 2);
+  nlohmann::json fragmentPool;
+  for (const nlohmann::json& e : last["pools"]) {
+    if (e["kind"] == "drop" && e["id"] == 1001) fragmentPool = e;
+  }
+  EXPECT_EQ(fragmentPool, (nlohmann::json{{"kind", "drop"}, {"id", 1001}, {"created", 3}, {"inUse", 1}, {"idle", 2}}));
 }
 
 }  // namespace

@@ -178,6 +178,22 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
        },
        "templates/Prefab/Drop/DropHeart.json: /root/components/0/DropID: says \"StarFragment\" but the Drop "
        "table lists it under row 1003 Heart"},
+      {"a bullet template under another id",
+       [&] {
+         Json t = Json::parse(std::ifstream(dir_ / "templates/Prefab/Bullet/Bullet1001.json"));
+         t["root"]["components"][0]["BulletID"] = 1006;
+         std::ofstream(dir_ / "templates/Prefab/Bullet/Bullet1001.json") << t.dump();
+       },
+       "templates/Prefab/Bullet/Bullet1001.json: /root/components/0/BulletID: says 1006 but the Bullet table "
+       "lists it under row 1001 Monster1101"},
+      {"a bullet template that sets no id",
+       [&] {
+         Json t = Json::parse(std::ifstream(dir_ / "templates/Prefab/Bullet/Bullet1001.json"));
+         t["root"]["components"][0].erase("BulletID");
+         std::ofstream(dir_ / "templates/Prefab/Bullet/Bullet1001.json") << t.dump();
+       },
+       "templates/Prefab/Bullet/Bullet1001.json: /root/components: no component on the root sets BulletID (the "
+       "Bullet table lists it under row 1001 Monster1101)"},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");

@@ -474,7 +474,10 @@ void ContentChecker::CheckBeadsAndEquipment() {
 }
 
 void ContentChecker::CheckPrefabTables() {
-  for (BulletID id : bullet_.Ids()) NeedTemplate("Bullet", Id(id), "Prefab", bullet_.Info(id).Prefab);
+  for (BulletID id : bullet_.Ids()) {
+    NeedTemplate("Bullet", Id(id), "Prefab", bullet_.Info(id).Prefab);
+    NeedTemplateId("Bullet", Id(id), bullet_.Info(id).Prefab, "BulletID", static_cast<int>(id), EnumName(id));
+  }
   for (DropID id : drop_.Ids()) {
     NeedTemplate("Drop", Id(id), "Prefab", drop_.Info(id).Prefab);
     NeedTemplateId("Drop", Id(id), drop_.Info(id).Prefab, "DropID", static_cast<int>(id), EnumName(id));

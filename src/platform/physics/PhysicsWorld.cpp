@@ -618,6 +618,7 @@ void PhysicsWorld::Impl::TriggerPass() {
     e.hi2 = ax == 0 ? b.hi.y : b.hi.x;
     e.rec = r;
     e.body = r->body;
+    e.order = static_cast<uint32_t>(kept);
     e.layer = r->layer;
     e.trigger = r->trigger;
     e.dirty = r->dirty;
@@ -636,10 +637,12 @@ void PhysicsWorld::Impl::TriggerPass() {
   if (anyTrigger) {
     int other = 1 - ax;
     bool turned = hi[other] - lo[other] > 1.5f * (hi[ax] - lo[ax]);
-    auto byLo = [](const SweepEntry& l, const SweepEntry& r) { return l.lo < r.lo; };
     // Few joiners are sorted in place; many (or a new axis) are sorted from scratch.
     if (sweepResort || sweepJoined > 64) {
-      std::stable_sort(sweep.begin(), sweep.end(), byLo);
+      // Stable through the last order, without the buffer std::stable_sort takes on every call.
+      std::sort(sweep.begin(), sweep.end(), [](const SweepEntry& l, const SweepEntry& r) {
+        return l.lo < r.lo || (l.lo == r.lo && l.order < r.order);
+      });
     } else {
       for (size_t i = 1; i < sweep.size(); ++i) {
         if (!(sweep[i].lo < sweep[i - 1].lo)) continue;

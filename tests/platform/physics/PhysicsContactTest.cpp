@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -189,6 +190,77 @@ TEST_F(PhysicsFixture, DisablingAColliderEndsItsContactsAndEnablingStartsThemAga
   EXPECT_EQ(Count("Final TriggerEnter Role"), 2);
   EXPECT_TRUE(world->IsTouching(body, *line.GetComponent<Collider>()));
 }
+
+// Ways a pooled object's collider goes out of physics and comes back.
+struct Switch {
+  const char* name;
+  Kind dropKind;  // the drop's own body, if any
+  bool sameFrame;  // off and on again before the next step
+  bool wholeObject;  // the object is switched, not the collider
+};
+
+class PhysicsReEnableTest : public PhysicsFixture, public ::testing::WithParamInterface<Switch> {};
+
+// A collider switched off and on comes back as it was: its offset shape, its layer (a layer
+// that must not meet it still does not), its trigger flag, and its contacts, which end and
+// start again once each.
+TEST_P(PhysicsReEnableTest, AColliderSwitchedOffAndOnKeepsShapeLayerTriggerAndContacts) {
+  const Switch& way = GetParam();
+  SceneObject& hand = Body("Hand", {0, 0}, Kind::Kinematic);
+  hand.SetLayer(10);
+  auto& handCircle = Circle(hand, 1, true);
+  SceneObject& shield = Body("Shield", {1, 0}, Kind::Kinematic);
+  shield.SetLayer(12);
+  Circle(shield, 1);
+  world->SetLayerCollision(11, 12, false);
+  SceneObject& drop = Body("Drop", {0.5f, 0}, way.dropKind);
+  drop.SetLayer(11);
+  auto& box = Box(drop, {0.4f, 0.2f}, true);
+  box.SetOffset({0.5f, 0});
+  Steps(2);
+  ASSERT_EQ(Heard("Hand", "Drop"), (Hooks{"TriggerEnter", "TriggerStay"}));
+  const PhysicsShape before = box.WorldShape();
+
+  auto off = [&] { way.wholeObject ? drop.SetActive(false) : box.SetEnabled(false); };
+  auto on = [&] { way.wholeObject ? drop.SetActive(true) : box.SetEnabled(true); };
+  for (int round = 0; round < 3; ++round) {
+    off();
+    if (!way.sameFrame) {
+      Steps(1);
+      EXPECT_FALSE(world->IsTouching(handCircle, box));
+    }
+    on();
+    Steps(2);
+    EXPECT_TRUE(world->IsTouching(handCircle, box)) << "round " << round;
+  }
+  EXPECT_EQ(Count("Hand TriggerEnter Drop"), 4);
+  EXPECT_EQ(Count("Hand TriggerExit Drop"), 3);
+  EXPECT_EQ(Count("Drop TriggerEnter Hand"), 4);
+  EXPECT_TRUE(box.IsTrigger());
+  EXPECT_EQ(Heard("Shield", "Drop"), kNothing) << "its layer still keeps the shield away";
+  EXPECT_EQ(Count("Hand CollisionEnter Drop"), 0);
+
+  const PhysicsShape after = box.WorldShape();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(after.v[i].x, before.v[i].x, 1e-5f);
+    EXPECT_NEAR(after.v[i].y, before.v[i].y, 1e-5f);
+  }
+  // Queries find it at its offset, not at its object.
+  std::array<Collider*, 4> hits{};
+  QueryFilter onlyDrops{1u << 11};
+  EXPECT_EQ(world->OverlapCircle({1, 0}, 0.05f, onlyDrops, hits), 1);
+  EXPECT_EQ(world->OverlapCircle({0.5f, 0}, 0.05f, onlyDrops, hits), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PhysicsReEnableTest,
+    ::testing::Values(Switch{"StaticDropAcrossSteps", Kind::None, false, false},
+                      Switch{"StaticDropWithinAFrame", Kind::None, true, false},
+                      Switch{"BodyAcrossSteps", Kind::Kinematic, false, false},
+                      Switch{"PooledObjectAcrossSteps", Kind::Kinematic, false, true},
+                      Switch{"PooledObjectWithinAFrame", Kind::Kinematic, true, true},
+                      Switch{"PooledStaticDropAcrossSteps", Kind::None, false, true}),
+    [](const ::testing::TestParamInfo<Switch>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsFixture, OffsetChangeMovesContactsWithoutASecondEnter) {
   SceneObject& blade = Body("Blade", {0, 0}, Kind::Kinematic);

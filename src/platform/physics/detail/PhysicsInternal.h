@@ -90,6 +90,7 @@ struct SweepEntry {
   float lo2, hi2;  // along the other axis
   PhysicsColliderRecord* rec;
   const PhysicsBodyRecord* body;
+  uint32_t order;  // place in the last step's sweep: ties keep it
   int layer;
   bool trigger, dirty, isStatic;
 };
