@@ -261,7 +261,7 @@ TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
   ASSERT_TRUE(hub->IsInit());
   ASSERT_NE(engine.Instantiate("UI/UIBattle"), nullptr);
   engine.RunFrames(2);
-  hub->DCommon().ComboMaxUpdate(100000);
+  hub->DCommon().Data.ComboMax = 100000;
   GEventManager& bus = GEventManager::Instance();
   bus.PostEvent(GEventKey::UI_BEAD_CD_UPDATE, UIBeadInfo{GTable::BeadID::RoleBigger, 0, 1000});
   auto frames = [&](int n) {
@@ -271,9 +271,15 @@ TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
     }
   };
   frames(120);
+  // The first launch's settings are written on the store's thread: let that be done before counting.
+  hub->SaveAllNow();
+  engine.Prefs()->Flush();
+  frames(70);
+  engine.Prefs()->Flush();
   StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
   frames(240);
   EXPECT_EQ(StopCounting(), 0);
+  EXPECT_EQ(hub->DBattle().ComboLevelMax(), 430) << "the combo rose on every frame";
 }
 
 // A monster volley that never stops: 200 shots in flight, each puffing out on a wall with its
