@@ -107,7 +107,8 @@ Routine RoleManager::Build() {
   role->InitEquip();
   role->BeadInit();
 
-  while (!EnvManager::Instance() || !EnvManager::Instance()->IsInit()) co_await NextFrame{};
+  // A scene without an arena (a gallery) has none to wait for.
+  while (EnvManager::Instance() && !EnvManager::Instance()->IsInit()) co_await NextFrame{};
   SetRoleMoveWithScene(_isInBattle);
   _isInit = true;
 }

@@ -441,7 +441,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
-                                           "GalleryPickups", "GalleryHud", "MainScene", "BattleScene"));
+                                           "GalleryPickups", "GalleryMonsters", "GalleryHud", "MainScene",
+                                           "BattleScene"));
 
 }  // namespace
 }  // namespace sw::test

@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 // sprite and UI visual effects. GalleryRoles at 4.1 s has its second role blinking after a hit and
 // its second weapon mid-fling, trail and all.
 // GalleryJoystick at 1.5 s has a finger circling on the stick and the skill button past a third of its
-// cool-down. GalleryPickups at 3.3 s has ground dots hopping out below the role, a heart on its way
-// to it and fragments flying in from afar while others lie beside it.
+// cool-down. GalleryPickups at 3.9 s has ground dots hopping out below the role, fragments flying in from
+// afar and lying beside it, a heart on its way, and the role grown by its first bead holding the
+// bead blade of the second.
 struct Shot {
   const char* scene;
   double at;  // engine seconds
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderGoldenTest,
                          ::testing::Values(Shot{"GallerySprites", 1.0}, Shot{"GalleryParticles", 1.0},
                                            Shot{"GalleryClips", 1.65}, Shot{"GalleryActors", 1.3},
                                            Shot{"GalleryEffects", 4.5}, Shot{"GalleryRoles", 4.1},
-                                           Shot{"GalleryJoystick", 1.5}, Shot{"GalleryPickups", 3.3}),
+                                           Shot{"GalleryJoystick", 1.5}, Shot{"GalleryPickups", 3.9}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -92,3 +92,15 @@ INSTANTIATE_TEST_SUITE_P(Hud, ScreensGoldenTest, ::testing::Values(Shot{"Gallery
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The pickups gallery: fountains mid-spill with the turret's first fan in flight, and the role
+// grown by its first bead and holding the bead blade of the second.
+INSTANTIATE_TEST_SUITE_P(
+    Pickups, ScreensGoldenTest,
+    ::testing::Values(Shot{"PickupsSpill", "--start-scene GalleryPickups", 1.6},
+                      Shot{"PickupsBeadBlade", "--start-scene GalleryPickups", 4.3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
