@@ -91,6 +91,15 @@ constexpr const char* kHudKeys =
 INSTANTIATE_TEST_SUITE_P(Hud, ScreensGoldenTest, ::testing::Values(Shot{"GalleryHud", "--start-scene GalleryHud", 2.0, kHudKeys}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The monsters gallery's reward box, landed since about 1.35 s and opened by the gallery's key at
+// 2 s: the lid flying off, the run's best combo over it, fragments on their way to the role.
+constexpr const char* kOpenBox =
+    "{\"t\": 2.0, \"key\": \"down\", \"name\": \"B\"}\n"
+    "{\"t\": 2.1, \"key\": \"up\", \"name\": \"B\"}\n";
+INSTANTIATE_TEST_SUITE_P(Props, ScreensGoldenTest,
+                         ::testing::Values(Shot{"BoxOpening", "--start-scene GalleryMonsters", 2.35, kOpenBox}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {

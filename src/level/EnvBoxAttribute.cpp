@@ -1,0 +1,10 @@
+#include "level/EnvBoxAttribute.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflect.h"
+
+namespace sw {
+
+SW_REGISTER_COMPONENT(EnvBoxAttribute);
+
+}  // namespace sw
