@@ -29,6 +29,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/render/Window.h"
+#include "level/EnvManager.h"
 #include "services/PXSDK.h"
 #include "shell/GEncrypt.h"
 #include "shell/GSceneKey.h"
@@ -164,11 +165,11 @@ bool DecodeTable(const Resources& resources, const std::string& name, GTable::GT
   return true;
 }
 
-std::string CheckStartLevel(const Resources& resources, int64_t level) {
+std::string CheckStartLevel(const Resources& resources, const std::string& flag, int64_t level) {
   GTable::GTableLevel table;
   if (!DecodeTable(resources, "Level", table)) return {};
   if (level <= table.MaxLevel() && table.Contains(static_cast<int>(level))) return {};
-  return "--level: the level table has no level " + std::to_string(level) + " (levels 1 to " +
+  return flag + ": the level table has no level " + std::to_string(level) + " (levels 1 to " +
          std::to_string(table.MaxLevel()) + ")";
 }
 
@@ -197,7 +198,7 @@ int Fail(const std::string& reason) {
 
 std::string UsageText() {
   return "usage: spinward [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
-         "                [--start-scene NAME] [--level N] [--equip ID[,ID...]] [--lang CODE] [--offline] [--ads none|demo]\n"
+         "                [--start-scene NAME | --start-level N] [--level N] [--equip ID[,ID...]] [--lang CODE] [--offline] [--ads none|demo]\n"
          "                [--script FILE] [--trace FILE] [--screenshot FILE --screenshot-at S]\n"
          "                [--resources DIR] [--verbose]\n";
 }
@@ -230,6 +231,10 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
       o.level = ParseCount(a, value());
       if (*o.level < 1) throw UsageError("--level expects a level number from 1, got \"" + args[i] + "\"");
     }
+    else if (a == "--start-level") {
+      o.startLevel = ParseCount(a, value());
+      if (*o.startLevel < 1) throw UsageError("--start-level expects a level number from 1, got \"" + args[i] + "\"");
+    }
     else if (a == "--equip") {
       const std::string& list = value();
       o.equip.clear();
@@ -259,6 +264,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     else throw UsageError("unknown argument \"" + a + "\"");
   }
   if (o.seconds && o.frames) throw UsageError("give --seconds or --frames, not both");
+  if (o.startLevel && !o.startScene.empty()) throw UsageError("give --start-level or --start-scene, not both");
+  if (o.startLevel && o.level) throw UsageError("give --start-level or --level, not both");
   if (o.screenshot.empty() != !o.screenshotAt) throw UsageError("--screenshot and --screenshot-at go together");
   return o;
 }
@@ -326,10 +333,20 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
       std::fprintf(stderr, "spinward: broken content package: %s\n", e.what());
       return 3;
     }
-    if (o.level) {
-      if (std::string why = CheckStartLevel(engine.GetResources(), *o.level); !why.empty()) return Fail(why);
+    const std::optional<int64_t> level = o.startLevel ? o.startLevel : o.level;
+    if (level) {
+      const std::string flag = o.startLevel ? "--start-level" : "--level";
+      if (std::string why = CheckStartLevel(engine.GetResources(), flag, *level); !why.empty()) return Fail(why);
     }
-    GUserBattle::StartLevel() = o.level ? static_cast<int>(*o.level) : 1;
+    GUserBattle::StartLevel() = level ? static_cast<int>(*level) : 1;
+    if (o.startLevel) {
+      // The levels before it count as completed, as if the run had won them.
+      const int done = static_cast<int>(*o.startLevel) - 1;
+      LogoScene::BootHooks().StartRun = [done] {
+        if (done > 0) GUserData::Instance()->DUnlock().DoFactor(GTable::UnlockFactor::CompleteLevel, done);
+      };
+      LogoScene::TargetScene() = GSceneKey::BattleScene;
+    }
     if (std::string why = CheckStartEquips(engine, o.equip); !why.empty()) return Fail(why);
     GUserBattle::StartEquips().clear();
     for (int64_t id : o.equip) GUserBattle::StartEquips().push_back(static_cast<GTable::EquipID>(id));
@@ -357,6 +374,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     // The game's own scenes are reached through the boot, which brings the player data up first;
     // any other scene (a gallery sample, a tool) opens alone.
     std::string start = appConfig->value("BootScene", std::string("Boot"));
+    if (!o.startLevel) LogoScene::TargetScene() = GSceneKey::MainScene;
     if (!o.startScene.empty()) {
       if (!engine.Scenes().Exists(o.startScene)) return Fail("no scene named \"" + o.startScene + "\"");
       if (o.startScene == GSceneKey::MainScene || o.startScene == GSceneKey::BattleScene) {
@@ -370,6 +388,8 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
 
     auto done = [&] {
       if (engine.QuitRequested() || g_stopSignal) return true;
+      // An arena that could not start is broken content; nothing in the battle would move.
+      if (!EnvManager::StartFailure().empty()) return true;
       if (o.frames) return engine.FrameCount() >= *o.frames;
       if (o.seconds) return engine.Time() + 1e-9 >= *o.seconds;
       return false;
@@ -392,6 +412,8 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     if (!GTableData::LoadFailure().empty()) return 3;
     // So has a scene switch whose next scene is broken.
     if (!GSceneManager::LoadFailure().empty()) return 2;
+    // So has an arena whose map or level node is missing (its one line is the error logged).
+    if (!EnvManager::StartFailure().empty()) return 2;
     engine.TraceState();
   } catch (const ContentError& e) {
     return Fail(std::string("broken content package: ") + e.what());

@@ -19,6 +19,8 @@ struct AppOptions {
   std::string startScene;
   // The level the run starts at; checked against the level table when the run starts.
   std::optional<int64_t> level;
+  // A run started at this level, levels before it completed, opening the battle from the boot.
+  std::optional<int64_t> startLevel;
   // The equipment the run starts owning, in order; checked against the equipment table.
   std::vector<int64_t> equip;
   std::string lang;

@@ -22,6 +22,8 @@ void WireGame() {
     if (PXSDK* sdk = PXSDK::Instance()) sdk->Initial();
   };
   boot.PlayHubBgm = [] { GUserData::Instance()->DAudio().PlayBgm(GTable::AudioID::BGM_MAIN, true); };
+  // The command line may set how the run begins; a plain start has nothing to do.
+  boot.StartRun = nullptr;
 
   // The scene switch empties the actor registry and has it listen again after the bus is
   // cleared; it never makes a registry where there is none.

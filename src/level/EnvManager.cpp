@@ -15,6 +15,7 @@
 #include "shell/GEventManager.h"
 #include "shell/GGameConfig.h"
 #include "shell/GResource.h"
+#include "shell/ZKSingletonLifetime.h"
 #include "tables/GTableData.h"
 #include "userdata/GUserData.h"
 
@@ -55,13 +56,20 @@ Routine EnvManager::StartUp() {
   const int level = data.DBattle().Level();
   GTableData* tables = GTableData::Instance();
   if (!tables || !tables->DLevel().Contains(level)) {
-    Log::Error("EnvManager: the level table has no row for level " + std::to_string(level));
+    ReportError("EnvManager: the level table has no row for level " + std::to_string(level));
+    FailStartUp();
     co_return;
   }
   const GTable::Level& row = tables->DLevel().Info(level);
-  if (!Map() && !AddMap(row.Map)) co_return;
+  if (!Map() && !AddMap(row.Map)) {
+    FailStartUp();
+    co_return;
+  }
   if (_isInBattle) {
-    if (!AddLevelNode(row.LevelNode)) co_return;
+    if (!AddLevelNode(row.LevelNode)) {
+      FailStartUp();
+      co_return;
+    }
     data.DAudio().PlayBgm(row.BGM, true);
   } else {
     data.DAudio().PlayBgm(GTable::AudioID::BGM_MAIN, true);
@@ -70,6 +78,17 @@ Routine EnvManager::StartUp() {
   _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
     fields["arena"] = {{"top", WallTop()}, {"bottom", WallBottom()}};
   });
+}
+
+void EnvManager::ReportError(std::string why) const {
+  Log::Error(why);
+  _lastError = std::move(why);
+}
+
+void EnvManager::FailStartUp() {
+  // The reason is the error just logged.
+  _startFailure = _lastError;
+  ZKSingletonLifetime::AtEngineEnd([] { _startFailure.clear(); });
 }
 
 void EnvManager::OnBattleStop() { StopMove(); }
@@ -91,9 +110,11 @@ void EnvManager::SetMapMove(bool isMove) {
 }
 
 bool EnvManager::AddMap(std::string_view path) {
-  std::shared_ptr<GPrefab> prefab = GResource::Instance()->Load<GPrefab>(path);
+  // Asked first, so the one line about it is the error below.
+  const bool exists = GetEngine().GetResources().Exists(path);
+  std::shared_ptr<GPrefab> prefab = exists ? GResource::Instance()->Load<GPrefab>(path) : nullptr;
   if (!prefab) {
-    Log::Error("EnvManager: the map template \"" + std::string(path) + "\" does not exist");
+    ReportError("EnvManager: the map template \"" + std::string(path) + "\" does not exist");
     return false;
   }
   // Built under a switched-off holder, so the map hears whether it is in battle before it builds.
@@ -102,7 +123,7 @@ bool EnvManager::AddMap(std::string_view path) {
   SceneObject* made = prefab->Instantiate(&holder);
   EnvMap* map = made ? made->GetComponentInChildren<EnvMap>() : nullptr;
   if (!map) {
-    Log::Error("EnvManager: the map template \"" + std::string(path) + "\" carries no map (EnvMap)");
+    ReportError("EnvManager: the map template \"" + std::string(path) + "\" carries no map (EnvMap)");
     GetEngine().Destroy(&holder);
     return false;
   }
@@ -118,10 +139,11 @@ bool EnvManager::AddMap(std::string_view path) {
 }
 
 bool EnvManager::AddLevelNode(std::string_view path) {
-  std::shared_ptr<GPrefab> prefab = GResource::Instance()->Load<GPrefab>(path);
+  const bool exists = GetEngine().GetResources().Exists(path);
+  std::shared_ptr<GPrefab> prefab = exists ? GResource::Instance()->Load<GPrefab>(path) : nullptr;
   SceneObject* made = prefab ? prefab->Instantiate(&Object()) : nullptr;
   if (!made) {
-    Log::Error("EnvManager: the level node template \"" + std::string(path) + "\" does not exist");
+    ReportError("EnvManager: the level node template \"" + std::string(path) + "\" does not exist");
     return false;
   }
   made->SetLocalPosition({0, 0});
@@ -143,13 +165,13 @@ ActorBase* EnvManager::CreateObstacle(int id) {
   if (it == _dic_ObstaclePrefab.end()) {
     GTableData* tables = GTableData::Instance();
     if (!tables || !tables->DObstacle().Contains(id)) {
-      Log::Error("EnvManager: the obstacle table has no row for obstacle " + std::to_string(id));
+      ReportError("EnvManager: the obstacle table has no row for obstacle " + std::to_string(id));
       return nullptr;
     }
     const std::string& path = tables->DObstacle().Info(id).Prefab;
     std::shared_ptr<GPrefab> prefab = GResource::Instance()->Load<GPrefab>(path);
     if (!prefab) {
-      Log::Error("EnvManager: obstacle " + std::to_string(id) + ": the template \"" + path + "\" does not exist");
+      ReportError("EnvManager: obstacle " + std::to_string(id) + ": the template \"" + path + "\" does not exist");
       return nullptr;
     }
     it = _dic_ObstaclePrefab.emplace(id, std::move(prefab)).first;
@@ -157,7 +179,7 @@ ActorBase* EnvManager::CreateObstacle(int id) {
   SceneObject* made = it->second->Instantiate(&Object());
   ActorBase* actor = made ? made->GetComponentInChildren<ActorBase>() : nullptr;
   if (!actor) {
-    Log::Error("EnvManager: obstacle " + std::to_string(id) + ": the template \"" + it->second->Path +
+    ReportError("EnvManager: obstacle " + std::to_string(id) + ": the template \"" + it->second->Path +
                "\" carries no actor");
     if (made) GetEngine().Destroy(made);
   }
@@ -168,7 +190,7 @@ FinalCon* EnvManager::CreateFinal(Vec3 pos) {
   GTableData* tables = GTableData::Instance();
   const int id = GTable::GTableObstacle::FinalID;
   if (!tables || !tables->DObstacle().Contains(id)) {
-    Log::Error("EnvManager: the obstacle table has no row for the final line (" + std::to_string(id) + ")");
+    ReportError("EnvManager: the obstacle table has no row for the final line (" + std::to_string(id) + ")");
     return nullptr;
   }
   const std::string& path = tables->DObstacle().Info(id).Prefab;
@@ -176,7 +198,7 @@ FinalCon* EnvManager::CreateFinal(Vec3 pos) {
   SceneObject* made = prefab ? prefab->Instantiate(&Object()) : nullptr;
   FinalCon* line = made ? made->GetComponentInChildren<FinalCon>() : nullptr;
   if (!line) {
-    Log::Error("EnvManager: the final line template \"" + path + "\" is missing or carries no FinalCon");
+    ReportError("EnvManager: the final line template \"" + path + "\" is missing or carries no FinalCon");
     if (made) GetEngine().Destroy(made);
     return nullptr;
   }

@@ -31,7 +31,8 @@ struct WorldRect {
 // Start-up (a routine from the first enable): wait for the player data, listen to "BATTLE_END"
 // and "BATTLE_GAMEOVER", load the level row's map, then in battle its level node and music (the
 // hub music otherwise), then IsInit. A missing template or row stops start-up there: IsInit
-// stays false and the reason is logged with the path.
+// stays false, the reason is logged with the path (an error, so the trace has it too) and kept
+// in StartFailure(), which stops the run: a battle with no arena is broken content.
 //
 // Template settings: _isInBattle, _cameraWorld (the path of the world camera's object among the
 // scene's roots, "MainCamera" by default; the scene's main camera when there is none).
@@ -75,6 +76,9 @@ class EnvManager : public ZKSingletonInScene<EnvManager> {
   WorldRect ScreenRectInWorld() const;
   Camera* WorldCamera() const;
 
+  // Why the last start-up of this engine's arena stopped; empty when none did.
+  static const std::string& StartFailure() { return _startFailure; }
+
  protected:
   void OnSingletonCreate() override;
   void OnSingletonDestroy() override;
@@ -83,6 +87,9 @@ class EnvManager : public ZKSingletonInScene<EnvManager> {
 
  private:
   Routine StartUp();
+  // Logs `why` as an error and keeps it as the last one.
+  void ReportError(std::string why) const;
+  void FailStartUp();
   void OnBattleStop();
   void StopMove();
 
@@ -94,6 +101,9 @@ class EnvManager : public ZKSingletonInScene<EnvManager> {
   Ref<EnvMap> _map;
   std::map<int, std::shared_ptr<GPrefab>> _dic_ObstaclePrefab;
   int _stateWriter = 0;
+  mutable std::string _lastError;
+
+  static inline std::string _startFailure;
 };
 
 }  // namespace sw

@@ -30,6 +30,7 @@ Routine LogoScene::Boot() {
 
   while (hooks.IsUserDataInit && !hooks.IsUserDataInit()) co_await NextFrame{};
   trace.Write("boot", {{"step", "ready"}});
+  if (hooks.StartRun) hooks.StartRun();
 
   if (hooks.PlayHubBgm) hooks.PlayHubBgm();
   trace.Write("boot", {{"step", "music"}});

@@ -20,6 +20,7 @@ class LogoScene : public Component {
     std::function<void()> StartUserData;   // GUserData.Instance.Initial()
     std::function<bool()> IsUserDataInit;  // GUserData.IsInit
     std::function<void()> StartSdk;        // PXSDK.Instance.Initial()
+    std::function<void()> StartRun;        // once the player data is ready: how the run begins
     std::function<void()> PlayHubBgm;      // GUserAudio.PlayBgm(BGM_MAIN, true)
   };
   static Hooks& BootHooks();

@@ -25,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "support/TestFolder.h"
+#include "tables/GTableData.h"
 #include "userdata/GUserData.h"
 
 namespace sw::test {
@@ -71,7 +72,10 @@ class ArenaFixture : public ::testing::Test {
     manager.SetIsInBattle(inBattle);
     o.SetActive(true);
     for (int i = 0; i < 10 && !manager.IsInit(); ++i) engine_->RunFrames(1);
-    EXPECT_TRUE(manager.IsInit());
+    // A battle whose level node has not landed yet builds its map, then reports the node.
+    const bool nodeThere = !inBattle || engine_->GetResources().Exists(GTableData::Instance()->DLevel().Info(level).LevelNode);
+    EXPECT_EQ(manager.IsInit(), nodeThere);
+    EXPECT_EQ(EnvManager::StartFailure().empty(), nodeThere);
     return manager;
   }
 

@@ -75,7 +75,9 @@ class RoleDriftTest : public ArenaFixture, public ::testing::WithParamInterface<
 
 TEST_P(RoleDriftTest, TheRoleDriftsWithTheClimbExceptOnTheSecondBossMap) {
   const int level = GetParam();
-  Arena(true, level);
+  // The role waits for a started arena; a battle with no level node never starts, the hub does.
+  const bool nodeThere = engine_->GetResources().Exists(GTableData::Instance()->DLevel().Info(level).LevelNode);
+  Arena(nodeThere, level);
   SceneObject& node = engine_->CreateObject("RoleManager");
   auto& roles = node.AddComponent<RoleManager>();
   roles._prefabBase = "Prefab/Role/RoleBase";

@@ -36,8 +36,8 @@ class BrokenContentScenarioTest : public ::testing::Test {
   }
 
   // Runs the game headless over the copy; returns its exit status, stderr in err_.
-  int Run(double seconds) {
-    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds " + std::to_string(seconds) +
+  int Run(double seconds, const std::string& extra = "") {
+    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds " + std::to_string(seconds) + " " + extra +
                       " --data-dir '" + (dir_ / "data").string() + "' --resources '" + resources_.string() +
                       "' 2>'" + (dir_ / "stderr.txt").string() + "' >/dev/null";
     int raw = std::system(cmd.c_str());
@@ -92,6 +92,31 @@ TEST_F(BrokenContentScenarioTest, AWrongOrEmptyTableEndsTheRunWithStatusThreeNam
     EXPECT_EQ(Run(4), 3) << c.label << "\n" << err_;
     EXPECT_EQ(Lines(), 1) << c.label << "\n" << err_;
     EXPECT_NE(err_.find(c.mentions), std::string::npos) << c.label << "\n" << err_;
+  }
+}
+
+// A battle whose level has no map or no level node cannot start: the run stops at once.
+TEST_F(BrokenContentScenarioTest, ALevelWithoutItsNodeOrMapEndsTheRunWithStatusTwoNamingThePath) {
+  struct Case {
+    std::string remove;  // a template under the resource folder, "" for none
+    std::string level;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {"Prefab/Level/LevelDesert", "3", "\"Prefab/Level/LevelDesert\""},
+      {"Prefab/Map/MapOcean", "5", "\"Prefab/Map/MapOcean\""},
+      // The first boss level has no node of its own yet.
+      {"", "9", "\"Prefab/Level/LevelBoss1\""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(resources_);
+    fs::copy(SPINWARD_RESOURCES_DIR, resources_, fs::copy_options::recursive);
+    if (!c.remove.empty()) {
+      ASSERT_TRUE(fs::remove(resources_ / (c.remove + ".json"))) << c.remove;
+    }
+    EXPECT_EQ(Run(20, "--start-level " + c.level), 2) << c.level << "\n" << err_;
+    EXPECT_EQ(Lines(), 1) << c.level << "\n" << err_;
+    EXPECT_NE(err_.find(c.mentions), std::string::npos) << c.level << "\n" << err_;
   }
 }
 

@@ -91,6 +91,14 @@ constexpr const char* kHudKeys =
 INSTANTIATE_TEST_SUITE_P(Hud, ScreensGoldenTest, ::testing::Values(Shot{"GalleryHud", "--start-scene GalleryHud", 2.0, kHudKeys}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A desert level started from the command line: the role pushed up into its first wave.
+constexpr const char* kPushUp =
+    "{\"t\": 3.5, \"key\": \"down\", \"name\": \"W\"}\n"
+    "{\"t\": 5.5, \"key\": \"up\", \"name\": \"W\"}\n";
+INSTANTIATE_TEST_SUITE_P(Levels, ScreensGoldenTest,
+                         ::testing::Values(Shot{"LevelDesertMidWave", "--start-level 3", 6.5, kPushUp}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The monsters gallery's reward box, landed since about 1.35 s and opened by the gallery's key at
 // 2 s: the lid flying off, the run's best combo over it, fragments on their way to the role.
 constexpr const char* kOpenBox =
