@@ -482,8 +482,13 @@ TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
     role.AddBead(id);
   }
   ASSERT_EQ(role.BeadCon()->BeadCount(), 5u);
-  // Warm: the particle pools of the dust and the movement effect have grown to their turnover.
-  engine.RunFrames(240);
+  // Warm: the particle pools of the dust and the movement effect have grown to their turnover,
+  // and the first launch's settings are written on the store's thread (a save pass confirms it).
+  engine.RunFrames(180);
+  hub->SaveAllNow();
+  engine.Prefs()->Flush();
+  engine.RunFrames(61);
+  engine.Prefs()->Flush();
   StartCounting(engine.FrameCount(), engine.FrameCount() + 180);
   engine.RunFrames(180);
   EXPECT_EQ(StopCounting(), 0);
