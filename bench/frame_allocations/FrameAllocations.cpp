@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
   if (scenes.empty()) {
     scenes = {"GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
               "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors", "GalleryEffects", "GalleryRoles",
-              "GalleryJoystick", "GalleryPickups", "GalleryMonsters", "MainScene", "BattleScene"};
+              "GalleryJoystick", "GalleryPickups", "GalleryMonsters", "GalleryHud", "MainScene",
+              "BattleScene"};
   }
   // The built game's resources sit beside the game program, one folder up from here.
   std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();

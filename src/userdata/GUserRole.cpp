@@ -119,3 +119,8 @@ void GUserRole::HPConsume(int n) {
   _hp.SetValue(ClampedLife(static_cast<int64_t>(HP()) - n, HPMax()));
   sw::GEventManager::Instance().PostEvent(sw::GEventKey::HP_NUMBER_UPDATE);
 }
+
+void GUserRole::SetHPMax(int n) {
+  _hpMax.SetValue(std::max(n, 0));
+  _hp.SetValue(std::min(HP(), HPMax()));
+}

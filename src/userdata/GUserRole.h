@@ -36,6 +36,9 @@ class GUserRole : public GUserBase {
   void HPAdd(int n);
   void HPConsume(int n);
   int HPLoss() const { return HPMax() - HP(); }
+  // A maximum for the rest of the run other than the role's (the HUD gallery, tests); life stays
+  // within it. Posts nothing: "ROLE_CHANGE" is what makes the life row re-read the maximum.
+  void SetHPMax(int n);
   void HPReset() { _hp.SetValue(HPMax()); }
 
   UserData Data;

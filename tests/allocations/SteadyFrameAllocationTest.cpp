@@ -38,6 +38,8 @@
 #include "role/RoleActor.h"
 #include "role/RoleWeapon.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shell/GEventKey.h"
+#include "shell/GEventManager.h"
 #include "shell/GGameConfig.h"
 #include "support/TestFolder.h"
 #include "userdata/GUserData.h"
@@ -266,6 +268,43 @@ TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
   EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the bursts went on striking";
 }
 
+// The battle HUD with a combo rising every frame, its bar draining and a bead counting down: each
+// new number reuses the label's storage. The saved best is set out of reach, since beating it
+// reports to the unlock unit and saves the settings, which are not frame work.
+TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
+  TempFolder folder("combo");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.Scenes().CreateScene("Hud");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  ASSERT_NE(engine.Instantiate("UI/UIBattle"), nullptr);
+  engine.RunFrames(2);
+  hub->DCommon().Data.ComboMax = 100000;
+  GEventManager& bus = GEventManager::Instance();
+  bus.PostEvent(GEventKey::UI_BEAD_CD_UPDATE, UIBeadInfo{GTable::BeadID::RoleBigger, 0, 1000});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      bus.PostEvent(GEventKey::COMBO_ADD, 1);
+      engine.RunFrames(1);
+    }
+  };
+  frames(120);
+  // The first launch's settings are written on the store's thread: let that be done before counting.
+  hub->SaveAllNow();
+  engine.Prefs()->Flush();
+  frames(70);
+  engine.Prefs()->Flush();
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_EQ(hub->DBattle().ComboLevelMax(), 430) << "the combo rose on every frame";
+}
+
 // A monster volley that never stops: 200 shots in flight, each puffing out on a wall with its
 // impact effects and fired again. Once the pools have grown to the turnover, frames allocate nothing.
 TEST(SteadyFrameAllocations, TwoHundredMonsterShotsAllocateNothingOnceWarm) {
@@ -425,7 +464,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                          ::testing::Values("GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
-                                           "GalleryPickups", "GalleryMonsters", "MainScene", "BattleScene"));
+                                           "GalleryPickups", "GalleryMonsters", "GalleryHud", "MainScene",
+                                           "BattleScene"));
 
 }  // namespace
 }  // namespace sw::test
@@ -465,8 +505,13 @@ TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
     role.AddBead(id);
   }
   ASSERT_EQ(role.BeadCon()->BeadCount(), 5u);
-  // Warm: the particle pools of the dust and the movement effect have grown to their turnover.
-  engine.RunFrames(240);
+  // Warm: the particle pools of the dust and the movement effect have grown to their turnover,
+  // and the first launch's settings are written on the store's thread (a save pass confirms it).
+  engine.RunFrames(180);
+  hub->SaveAllNow();
+  engine.Prefs()->Flush();
+  engine.RunFrames(61);
+  engine.Prefs()->Flush();
   StartCounting(engine.FrameCount(), engine.FrameCount() + 180);
   engine.RunFrames(180);
   EXPECT_EQ(StopCounting(), 0);

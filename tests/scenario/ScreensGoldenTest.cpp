@@ -65,6 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"BattleAbyss", "--start-scene BattleScene --level 7", 6.2, kPushLeft}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The battle HUD by the keys of its gallery: 5 of 7 hearts, 3 fragments toward the first star, a
+// 2 combo draining, the style-1 banner, a bead counting down.
+constexpr const char* kHudKeys =
+    "{\"t\": 0.5, \"key\": \"down\", \"name\": \"7\"}\n"
+    "{\"t\": 0.55, \"key\": \"up\", \"name\": \"7\"}\n"
+    "{\"t\": 0.6, \"key\": \"down\", \"name\": \"1\"}\n"
+    "{\"t\": 0.65, \"key\": \"up\", \"name\": \"1\"}\n"
+    "{\"t\": 0.7, \"key\": \"down\", \"name\": \"1\"}\n"
+    "{\"t\": 0.75, \"key\": \"up\", \"name\": \"1\"}\n"
+    "{\"t\": 0.8, \"key\": \"down\", \"name\": \"F\"}\n"
+    "{\"t\": 0.85, \"key\": \"up\", \"name\": \"F\"}\n"
+    "{\"t\": 0.9, \"key\": \"down\", \"name\": \"F\"}\n"
+    "{\"t\": 0.95, \"key\": \"up\", \"name\": \"F\"}\n"
+    "{\"t\": 1.0, \"key\": \"down\", \"name\": \"F\"}\n"
+    "{\"t\": 1.05, \"key\": \"up\", \"name\": \"F\"}\n"
+    "{\"t\": 1.1, \"key\": \"down\", \"name\": \"C\"}\n"
+    "{\"t\": 1.15, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 1.2, \"key\": \"down\", \"name\": \"C\"}\n"
+    "{\"t\": 1.25, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 1.3, \"key\": \"down\", \"name\": \"N\"}\n"
+    "{\"t\": 1.35, \"key\": \"up\", \"name\": \"N\"}\n"
+    "{\"t\": 1.4, \"key\": \"down\", \"name\": \"B\"}\n"
+    "{\"t\": 1.45, \"key\": \"up\", \"name\": \"B\"}\n";
+INSTANTIATE_TEST_SUITE_P(Hud, ScreensGoldenTest, ::testing::Values(Shot{"GalleryHud", "--start-scene GalleryHud", 2.0, kHudKeys}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A desert level started from the command line: the role pushed up into its first wave.
 constexpr const char* kPushUp =
     "{\"t\": 3.5, \"key\": \"down\", \"name\": \"W\"}\n"
