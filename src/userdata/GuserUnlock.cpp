@@ -1,6 +1,7 @@
 #include "userdata/GuserUnlock.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "shell/GEventKey.h"
@@ -139,4 +140,9 @@ std::string GuserUnlock::Describe(GTable::UnlockID id) const {
   return ZKString::Format(text, ZKString::Format("{0}/{1}", GetFactorValue(info.Factor), info.Value));
 }
 
-std::string GuserUnlock::EventKey(GTable::UnlockID id) { return sw::GEventKey::UnlockEvent(GTable::EnumName(id)); }
+std::string_view GuserUnlock::EventKey(GTable::UnlockID id) {
+  static std::map<GTable::UnlockID, std::string> keys;
+  auto it = keys.find(id);
+  if (it == keys.end()) it = keys.emplace(id, sw::GEventKey::UnlockEvent(GTable::EnumName(id))).first;
+  return it->second;
+}

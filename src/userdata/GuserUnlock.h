@@ -1,5 +1,7 @@
 #pragma once
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tables/GTableEnums.h"
@@ -36,7 +38,8 @@ class GuserUnlock : public GUserBase {
   void DoFactor(GTable::UnlockFactor factor, int v);
   // The text under a locked entry.
   std::string Describe(GTable::UnlockID id) const;
-  static std::string EventKey(GTable::UnlockID id);
+  // "UNLOCK_EVENT_<name>", made once per unlock, so reaching a factor again allocates nothing.
+  static std::string_view EventKey(GTable::UnlockID id);
 
   UserData Data;
 

@@ -284,6 +284,7 @@ TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
   ASSERT_TRUE(hub->IsInit());
   ASSERT_NE(engine.Instantiate("UI/UIBattle"), nullptr);
   engine.RunFrames(2);
+  // A new all-time best is written on the next save tick, a file write by design: keep it out of reach.
   hub->DCommon().Data.ComboMax = 100000;
   GEventManager& bus = GEventManager::Instance();
   bus.PostEvent(GEventKey::UI_BEAD_CD_UPDATE, UIBeadInfo{GTable::BeadID::RoleBigger, 0, 1000});
