@@ -1,11 +1,12 @@
 // Monsters in a crowd: 60 bladed monsters (the six spinning guard and chaser models in turn)
-// in a grid, their blades turning among 40 registered stand-in props (stones and grass, a
-// kinematic circle each) that they strike and reverse off, and "COMBO_ADD" posted every frame.
+// in a grid, their blades turning among 40 props (the stone and grass templates in turn) that
+// they strike and reverse off or shake, and "COMBO_ADD" posted every frame to the battle HUD.
 // Each engine step (updates, physics, contacts, timers) is timed; reported are its median and
 // 99th percentile on one core ("step_p50_ms", "step_p99_ms", and "step_p99_budget" = p99 / 4 ms),
 // and the heap allocations per frame of the two steady passes after a first pass of 1200 frames
 // ("allocs_first_pass" apart), after 600 frames of warming up; "strikes_per_frame" shows the
-// blades do meet the props.
+// blades do meet the props, and "effects_made_after_warmup" the effects the pools still grew by
+// (each a template's worth of allocations).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,9 +18,7 @@
 
 #include "BenchAllocations.h"
 #include "BenchResources.h"
-#include "actor/ActorAttribute.h"
 #include "actor/ActorBase.h"
-#include "actor/ActorCollider.h"
 #include "app/GameWiring.h"
 #include "fx/EffectManager.h"
 #include "monster/MonsterActor.h"
@@ -27,16 +26,16 @@
 #include "monster/MonsterSkill.h"
 #include "monster/MonsterWeaponNode.h"
 #include "pickup/DropManager.h"
+#include "platform/core/EnumInfo.h"
 #include "platform/core/Layers.h"
 #include "platform/device/PrefStore.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "shell/GGameConfig.h"
+#include "tables/GTableEnums.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
@@ -83,21 +82,16 @@ struct Crowd {
         skill->DoWeaponAttack(target, hit);
       };
     }
-    const int layer = engine->Layers().Index("Prop");
+    constexpr const char* kPropTemplates[] = {"Prefab/Env/Stone1", "Prefab/Env/Grass1", "Prefab/Env/Stone2",
+                                               "Prefab/Env/Grass2", "Prefab/Env/Stone3", "Prefab/Env/Grass3"};
     for (int i = 0; i < kProps; ++i) {
-      SceneObject& o = engine->CreateObject("Prop");
-      o.SetLayer(layer);
-      o.SetPosition({1.5f + static_cast<float>(i % 8) * 3.0f + (i / 8 % 2) * 1.5f, 1.5f + static_cast<float>(i / 8) * 3.0f});
-      o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
-      o.AddComponent<CircleCollider>().SetRadius(0.4f);
-      o.AddComponent<ActorCollider>();
-      o.AddComponent<ActorAttribute>().Init(1000000, 0);
-      auto& actor = o.AddComponent<ActorBase>();
-      actor.ActorType = i % 2 ? ActorBase::Type::Grass : ActorBase::Type::Stone;
-      actor.ActorCamp = ActorBase::Camp::Neutral;
-      actor.InitActorComponent();
-      actor.SetState(ActorBase::State::Idle);
+      SceneObject* prop = engine->Instantiate(kPropTemplates[i % 6]);
+      if (!prop) return;
+      prop->SetPosition({1.5f + static_cast<float>(i % 8) * 3.0f + (i / 8 % 2) * 1.5f, 1.5f + static_cast<float>(i / 8) * 3.0f});
     }
+    if (!engine->Instantiate("UI/UIBattle")) return;
+    // A rising best is saved on each save tick, a write by design: keep it out of reach.
+    hub->DCommon().Data.ComboMax = 1 << 30;
     ready = true;
   }
   ~Crowd() {
@@ -105,6 +99,18 @@ struct Crowd {
     std::filesystem::remove_all(data);
   }
 };
+
+// Effects made so far by every pool: a new peak of effects alive at once grows a pool by one
+// (a whole template's objects), which is growth, not a cost of each frame.
+size_t EffectsMade() {
+  size_t made = 0;
+  if (EffectManager* effects = EffectManager::Instance()) {
+    for (const auto& entry : EnumInfo<GTable::EffectID>::entries) {
+      if (const auto* pool = effects->Pool(entry.value)) made += pool->MadeCount();
+    }
+  }
+  return made;
+}
 
 double Percentile(std::vector<double>& ms, double q) {
   std::sort(ms.begin(), ms.end());
@@ -120,6 +126,7 @@ void BM_MonsterCrowd(benchmark::State& state) {
   GEventManager& bus = GEventManager::Instance();
   for (int i = 0; i < 600; ++i) crowd.engine->Frame();
   const int64_t strikesBefore = crowd.strikes;
+  const size_t effectsWarm = EffectsMade();
   using Clock = std::chrono::steady_clock;
   std::vector<double> step;
   step.reserve(kFrames);
@@ -150,9 +157,10 @@ void BM_MonsterCrowd(benchmark::State& state) {
   state.counters["step_p99_budget"] = p99 / kBudgetMs;
   state.counters["strikes_per_frame"] = static_cast<double>(crowd.strikes - strikesBefore) / (static_cast<double>(state.iterations()) * kFrames);
   state.counters["allocs_first_pass"] = static_cast<double>(firstPass);
+  state.counters["effects_made_after_warmup"] = static_cast<double>(EffectsMade() - effectsWarm);
   state.counters["allocs_per_frame"] = steadyFrames > 0 ? static_cast<double>(allocations) / steadyFrames : 0;
 }
-BENCHMARK(BM_MonsterCrowd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MonsterCrowd)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace sw
