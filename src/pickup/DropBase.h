@@ -7,6 +7,9 @@
 #include "platform/scene/Component.h"
 #include "tables/GTableEnums.h"
 
+class ActionJump;
+class ActionMove;
+
 namespace sw {
 
 class SceneObject;
@@ -55,9 +58,23 @@ class DropBase : public Component {
   static bool IsDeadRole(const SceneObject* target);
   // Plays a sound through the player data, when it runs.
   static void PlaySound(GTable::AudioID id);
+  // The two-leg spill of hearts and beads: in world space from where the drop is to a spot in
+  // the 1.5 x 1.2 ellipse around it, over 0.7 then 0.3 of `dropTime`, while `hop` bounces its
+  // node 2 then 1 high above `rest`; `landed` runs as the second hop ends. Either tween may be
+  // missing: the drop then goes straight to that leg's end.
+  void SpillInTwoLegs(ActionMove* move, ActionJump* hop, Vec2 rest, float dropTime, std::function<void()> landed);
 
  private:
+  void SpillLegTwo();
+
   bool _isSpawned = false;
+  struct Spill {
+    ActionMove* move = nullptr;
+    ActionJump* hop = nullptr;
+    Vec2 rest, mid, target;
+    float time = 1;
+    std::function<void()> landed;
+  } _spill;
 };
 
 }  // namespace sw

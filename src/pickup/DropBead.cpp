@@ -7,7 +7,6 @@
 #include "fx/EffectManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactEvent.h"
@@ -52,34 +51,7 @@ void DropBead::Init(Vec3 position) {
   _isFly = false;
   _flyTarget = ObjectRef();
   _beadID = GTable::BeadID::None;
-
-  const Vec2 from = Position().xy();
-  const Vec2 u = GetEngine().Random().InsideUnitCircle();
-  _target = {from.x + 1.5f * u.x, from.y + 1.2f * u.y};
-  _mid = from + (_target - from) * 0.7f;
-  const float dropTime = Finite(_dropTime, 1);
-
-  if (ActionMove* move = _actionMove.Get()) {
-    move->SetIsWorldSpace(true);
-    move->Play(ActionMove::ActionType::SINGLE, from, _mid, 0.7f * dropTime, false);
-  }
-  if (ActionJump* hop = _actionHeartJump.Get()) {
-    hop->Play(kRest + Vec2{0, 1}, kRest, 2.f, 0.7f * dropTime, [this] { LegTwo(); });
-  } else {
-    LegTwo();
-  }
-}
-
-void DropBead::LegTwo() {
-  const float dropTime = Finite(_dropTime, 1);
-  if (ActionMove* move = _actionMove.Get()) {
-    move->Play(ActionMove::ActionType::SINGLE, _mid, _target, 0.3f * dropTime, false);
-  } else {
-    SetPosition(_target);
-  }
-  ActionJump* hop = _actionHeartJump.Get();
-  if (!hop) return Landed();
-  hop->Play(kRest, kRest, 1.f, 0.3f * dropTime, [this] { Landed(); });
+  SpillInTwoLegs(_actionMove.Get(), _actionHeartJump.Get(), kRest, _dropTime, [this] { Landed(); });
 }
 
 void DropBead::Landed() {

@@ -45,7 +45,6 @@ class DropBead : public DropBase {
   void OnTriggerEnter(const ContactEvent& e) override;
 
  private:
-  void LegTwo();
   void Landed();
   void Collect(Vec2 at);
   void EnableCollider(bool enable);
@@ -55,9 +54,6 @@ class DropBead : public DropBase {
   bool _isFly = false;
   ObjectRef _flyTarget;
   GTable::BeadID _beadID = GTable::BeadID::None;
-  // The spill's halfway point and landing spot, kept for the second leg.
-  Vec2 _mid;
-  Vec2 _target;
 };
 
 }  // namespace sw

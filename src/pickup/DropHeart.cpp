@@ -6,7 +6,6 @@
 #include "fx/ActionMove.h"
 #include "fx/EffectManager.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -44,38 +43,7 @@ void DropHeart::Init(Vec3 position) {
   StopTweens();
   DropBase::Init(position);
   _isFly = false;
-
-  const Vec2 from = Position().xy();
-  const Vec2 u = GetEngine().Random().InsideUnitCircle();
-  _target = {from.x + 1.5f * u.x, from.y + 1.2f * u.y};
-  _mid = from + (_target - from) * 0.7f;
-  const float dropTime = Finite(_dropTime, 1);
-  const Vec2 rest = RestOffset();
-
-  if (ActionMove* move = _actionMove.Get()) {
-    move->SetIsWorldSpace(true);
-    move->Play(ActionMove::ActionType::SINGLE, from, _mid, 0.7f * dropTime, false);
-  }
-  if (ActionJump* hop = _actionHeartJump.Get()) {
-    hop->Play(rest + Vec2{0, 1}, rest, 2.f, 0.7f * dropTime, [this] { LegTwo(); });
-  } else {
-    LegTwo();
-  }
-}
-
-void DropHeart::LegTwo() {
-  const float dropTime = Finite(_dropTime, 1);
-  if (ActionMove* move = _actionMove.Get()) {
-    move->Play(ActionMove::ActionType::SINGLE, _mid, _target, 0.3f * dropTime, false);
-  } else {
-    SetPosition(_target);
-  }
-  const Vec2 rest = RestOffset();
-  if (ActionJump* hop = _actionHeartJump.Get()) {
-    hop->Play(rest, rest, 1.f, 0.3f * dropTime, [this] { _isFly = true; });
-  } else {
-    _isFly = true;
-  }
+  SpillInTwoLegs(_actionMove.Get(), _actionHeartJump.Get(), RestOffset(), _dropTime, [this] { _isFly = true; });
 }
 
 void DropHeart::Reset() {

@@ -32,17 +32,12 @@ class DropHeart : public DropBase {
   void OnUpdate(float dt) override;
 
  private:
-  void LegTwo();
   void Collect(Vec2 at);
   void StopTweens();
   Vec2 RestOffset();
 
   bool _isFly = false;
   bool _hasRest = false;
-  // The spill's halfway point and landing spot, kept for the second leg (a callback that
-  // carries them would allocate on every spawn).
-  Vec2 _mid;
-  Vec2 _target;
   Vec2 _restOffset;
 };
 
