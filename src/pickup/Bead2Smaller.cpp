@@ -16,11 +16,7 @@ void Bead2Smaller::Reflect(TypeBuilder<Bead2Smaller>& /*t*/) {}
 void Bead2Smaller::Init(RoleActor* role) {
   std::string where;
   _tData = GTable::ParseParam<TableData>(ParamText(where), where);
-  constexpr GTable::AttributeID att = GTable::AttributeID::RoleScale;
-  DicAttributes = {{att, CheckFactor(_tData.Scale, DefaultAttribute(att), where, "Scale")}};
-  CDCurrent = 0;
-  CDTotal = CheckTime(_tData.Time, where);
-  BeadBase::Init(role);
+  InitWithAttribute(role, GTable::AttributeID::RoleScale, _tData.Scale, "Scale", _tData.Time, where);
 }
 
 SW_REGISTER_COMPONENT(Bead2Smaller);

@@ -16,11 +16,7 @@ void Bead3WPSpeedUp::Reflect(TypeBuilder<Bead3WPSpeedUp>& /*t*/) {}
 void Bead3WPSpeedUp::Init(RoleActor* role) {
   std::string where;
   _tData = GTable::ParseParam<TableData>(ParamText(where), where);
-  constexpr GTable::AttributeID att = GTable::AttributeID::WpeaponSpeedUp;
-  DicAttributes = {{att, CheckFactor(_tData.SpeedScale, DefaultAttribute(att), where, "SpeedScale")}};
-  CDCurrent = 0;
-  CDTotal = CheckTime(_tData.Time, where);
-  BeadBase::Init(role);
+  InitWithAttribute(role, GTable::AttributeID::WpeaponSpeedUp, _tData.SpeedScale, "SpeedScale", _tData.Time, where);
 }
 
 SW_REGISTER_COMPONENT(Bead3WPSpeedUp);

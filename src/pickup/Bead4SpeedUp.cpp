@@ -24,11 +24,7 @@ void Bead4SpeedUp::Init(RoleActor* role) {
     SetLocalScale({1, 1, 1});
     SetLocalPosition({});
   }
-  constexpr GTable::AttributeID att = GTable::AttributeID::RoleSpeedUp;
-  DicAttributes = {{att, CheckFactor(_tData.SpeedScale, DefaultAttribute(att), where, "SpeedScale")}};
-  CDCurrent = 0;
-  CDTotal = CheckTime(_tData.Time, where);
-  BeadBase::Init(role);
+  InitWithAttribute(role, GTable::AttributeID::RoleSpeedUp, _tData.SpeedScale, "SpeedScale", _tData.Time, where);
 }
 
 SW_REGISTER_COMPONENT(Bead4SpeedUp);

@@ -80,6 +80,14 @@ float BeadBase::DefaultAttribute(GTable::AttributeID att) {
   return GTableData::Instance()->DAttribute().Info(att).Default;
 }
 
+void BeadBase::InitWithAttribute(RoleActor* role, GTable::AttributeID att, float value, const char* key, float time,
+                                 const std::string& where) {
+  DicAttributes = {{att, CheckFactor(value, DefaultAttribute(att), where, key)}};
+  CDCurrent = 0;
+  CDTotal = CheckTime(time, where);
+  BeadBase::Init(role);
+}
+
 std::vector<GTable::AttributeID> BeadBase::Keys() const {
   std::vector<GTable::AttributeID> keys;
   keys.reserve(DicAttributes.size());

@@ -67,6 +67,10 @@ class BeadBase : public Component {
   static float CheckFactor(float value, float fallback, const std::string& where, const char* key);
   // The attribute table's default for `att`.
   static float DefaultAttribute(GTable::AttributeID att);
+  // Starts a bead that sets the one attribute `att` to its row's `value` (column `key`) for
+  // `time` seconds: both checked at `where`, then the base Init.
+  void InitWithAttribute(RoleActor* role, GTable::AttributeID att, float value, const char* key, float time,
+                         const std::string& where);
 
  private:
   std::vector<GTable::AttributeID> Keys() const;
