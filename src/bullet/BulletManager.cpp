@@ -3,25 +3,11 @@
 #include <string>
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/EnumInfo.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
-#include "shell/GResource.h"
-#include "shell/ZKPoolTrace.h"
 #include "tables/GTableData.h"
 
 namespace sw {
-
-namespace {
-
-std::string Describe(GTable::BulletID id) {
-  std::string text = std::to_string(static_cast<int>(id));
-  std::string_view name = EnumName(id);
-  if (!name.empty()) text += " (" + std::string(name) + ")";
-  return text;
-}
-
-}  // namespace
 
 BulletBase* BulletManager::AddBullet(GTable::BulletID id, const BulletBase::Info& info) {
   BulletBase* bullet = GetEffect(id);
@@ -32,83 +18,47 @@ BulletBase* BulletManager::AddBullet(GTable::BulletID id, const BulletBase::Info
 }
 
 BulletBase* BulletManager::GetEffect(GTable::BulletID id) {
-  Entry* entry = PoolFor(id);
-  return entry ? entry->pool.GetItem() : nullptr;
+  ZKPool<BulletBase>* pool = PoolFor(id);
+  return pool ? pool->GetItem() : nullptr;
 }
 
-const ZKPool<BulletBase>* BulletManager::Pool(GTable::BulletID id) const {
-  auto it = _dic_bullets.find(id);
-  return it == _dic_bullets.end() || it->second->broken ? nullptr : &it->second->pool;
-}
+const ZKPool<BulletBase>* BulletManager::Pool(GTable::BulletID id) const { return _dic_bullets.Pool(id); }
 
-BulletManager::Entry* BulletManager::PoolFor(GTable::BulletID id) {
-  auto it = _dic_bullets.find(id);
-  if (it != _dic_bullets.end()) return it->second->broken ? nullptr : it->second.get();
-
-  auto owned = std::make_unique<Entry>();
-  Entry* entry = owned.get();
-  _dic_bullets.emplace(id, std::move(owned));
-
-  GTableData* tables = GTableData::Instance();
-  if (!tables || !tables->DBullet().Contains(id)) {
-    Log::Error("BulletManager: the bullet table has no row for bullet " + Describe(id));
-    entry->broken = true;
-    return nullptr;
-  }
-  const std::string& path = tables->DBullet().Info(id).Prefab;
-  std::shared_ptr<GPrefab> prefab = GResource::Instance()->Load<GPrefab>(path);
-  if (!prefab) {
-    Log::Error("BulletManager: bullet " + Describe(id) + ": the template \"" + path + "\" does not exist");
-    entry->broken = true;
-    return nullptr;
-  }
-  entry->pool.Prefab = *prefab;
-  entry->pool.FuncNew = [this, entry, id] { return Make(*entry, id); };
-  entry->pool.ActionReset = [](BulletBase* bullet) { bullet->Reset(); };
-  return entry;
-}
-
-BulletBase* BulletManager::Make(Entry& entry, GTable::BulletID id) {
-  SceneObject* object = entry.pool.Prefab.Instantiate(&Object());
-  if (!object) return nullptr;
-  auto* bullet = object->GetComponent<BulletBase>();
-  if (!bullet) {
-    Log::Error("BulletManager: bullet " + Describe(id) + ": the root of the template \"" + entry.pool.Prefab.Path +
-               "\" carries no bullet component");
-    GetEngine().Destroy(object);
-    entry.broken = true;
-    return nullptr;
-  }
-  if (bullet->BulletID != id) {
-    Log::Warning("BulletManager: the template \"" + entry.pool.Prefab.Path + "\" says BulletID " +
-                 Describe(bullet->BulletID) + " but the bullet table lists it under " + Describe(id));
-    // It belongs to the pool it was made for.
-    bullet->BulletID = id;
-  }
-  bullet->ActionEnd = [this](BulletBase* done) { ReturnToPool(done); };
-  return bullet;
+ZKPool<BulletBase>* BulletManager::PoolFor(GTable::BulletID id) {
+  using Pools = decltype(_dic_bullets);
+  auto rowPath = [id]() -> const std::string* {
+    GTableData* tables = GTableData::Instance();
+    return tables && tables->DBullet().Contains(id) ? &tables->DBullet().Info(id).Prefab : nullptr;
+  };
+  return _dic_bullets.Open(
+      id, Object(), rowPath, [](SceneObject& root) { return root.GetComponent<BulletBase>(); },
+      [this, id](BulletBase& bullet, bool, const std::string& path) {
+        if (bullet.BulletID != id) {
+          Log::Warning("BulletManager: the template \"" + path + "\" says BulletID " +
+                       Pools::Describe(bullet.BulletID) + " but the bullet table lists it under " +
+                       Pools::Describe(id));
+          // It belongs to the pool it was made for.
+          bullet.BulletID = id;
+        }
+        bullet.ActionEnd = [this](BulletBase* done) { ReturnToPool(done); };
+      });
 }
 
 void BulletManager::ReturnToPool(BulletBase* bullet) {
-  auto it = _dic_bullets.find(bullet->BulletID);
-  if (it != _dic_bullets.end()) it->second->pool.ResetItem(bullet);
+  if (ZKPool<BulletBase>* pool = _dic_bullets.Pool(bullet->BulletID)) pool->ResetItem(bullet);
 }
 
 void BulletManager::OnSingletonCreate() {
-  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) {
-    ForEachPool([&](GTable::BulletID id, const ZKPool<BulletBase>& pool) {
-      TracePool(fields, "bullet", static_cast<int>(id), pool);
-    });
-  });
+  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) { _dic_bullets.Trace(fields, "bullet"); });
 }
 
 void BulletManager::OnSingletonDestroy() {
   GetEngine().RemoveStateWriter(_stateWriter);
   _stateWriter = 0;
   // A bullet moved out from under the manager outlives its pool: it must not reach it.
-  for (auto& [id, entry] : _dic_bullets) {
-    for (BulletBase* bullet : entry->pool.Items()) bullet->ActionEnd = nullptr;
-  }
+  _dic_bullets.ForEachPool([](GTable::BulletID, const ZKPool<BulletBase>& pool) {
+    pool.ForEachItem([](BulletBase* bullet) { bullet->ActionEnd = nullptr; });
+  });
 }
 
 SW_REGISTER_COMPONENT(BulletManager);

@@ -1,10 +1,8 @@
 #pragma once
-#include <map>
-#include <memory>
-
 #include "bullet/BulletBase.h"
 #include "shell/ZKPool.h"
 #include "shell/ZKSingletonInScene.h"
+#include "shell/ZKTablePools.h"
 
 namespace sw {
 
@@ -30,9 +28,7 @@ class BulletManager : public ZKSingletonInScene<BulletManager> {
   // Every pool made so far, by id.
   template <class F>
   void ForEachPool(F&& f) const {
-    for (const auto& [id, entry] : _dic_bullets) {
-      if (!entry->broken) f(id, entry->pool);
-    }
+    _dic_bullets.ForEachPool(f);
   }
 
  protected:
@@ -41,15 +37,10 @@ class BulletManager : public ZKSingletonInScene<BulletManager> {
   void OnSingletonDestroy() override;
 
  private:
-  struct Entry {
-    ZKPool<BulletBase> pool;
-    bool broken = false;  // reported once; later requests yield none quietly
-  };
-  Entry* PoolFor(GTable::BulletID id);
-  BulletBase* Make(Entry& entry, GTable::BulletID id);
+  ZKPool<BulletBase>* PoolFor(GTable::BulletID id);
   void ReturnToPool(BulletBase* bullet);
 
-  std::map<GTable::BulletID, std::unique_ptr<Entry>> _dic_bullets;
+  ZKTablePools<GTable::BulletID, BulletBase> _dic_bullets{"BulletManager", "bullet"};
   int _stateWriter = 0;
 };
 

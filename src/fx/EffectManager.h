@@ -1,10 +1,8 @@
 #pragma once
-#include <map>
-#include <memory>
-
 #include "fx/EffectBase.h"
 #include "shell/ZKPool.h"
 #include "shell/ZKSingletonInScene.h"
+#include "shell/ZKTablePools.h"
 
 namespace sw {
 
@@ -32,15 +30,9 @@ class EffectManager : public ZKSingletonInScene<EffectManager> {
   void OnSingletonDestroy() override;
 
  private:
-  struct Entry {
-    ZKPool<EffectBase> pool;
-    bool broken = false;  // reported once; later requests yield none quietly
-    bool idChecked = false;
-  };
-  Entry* PoolFor(GTable::EffectID id);
-  EffectBase* Make(Entry& entry, GTable::EffectID id);
+  ZKPool<EffectBase>* PoolFor(GTable::EffectID id);
 
-  std::map<GTable::EffectID, std::unique_ptr<Entry>> _dic_effects;
+  ZKTablePools<GTable::EffectID, EffectBase> _dic_effects{"EffectManager", "effect"};
   int _stateWriter = 0;
 };
 

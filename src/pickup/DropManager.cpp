@@ -6,24 +6,14 @@
 #include "level/EnvManager.h"
 #include "pickup/DropStarFragment.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/EnumInfo.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "shell/GResource.h"
-#include "shell/ZKPoolTrace.h"
 #include "tables/GTableData.h"
 
 namespace sw {
 
 namespace {
-
-std::string Describe(GTable::DropID id) {
-  std::string text = std::to_string(static_cast<int>(id));
-  std::string_view name = EnumName(id);
-  if (!name.empty()) text += " (" + std::string(name) + ")";
-  return text;
-}
 
 bool InRect(Vec2 p, const WorldRect& r) {
   return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
@@ -32,10 +22,9 @@ bool InRect(Vec2 p, const WorldRect& r) {
 }  // namespace
 
 DropBase* DropManager::AddDrop(GTable::DropID id, Vec3 position, const std::any& data) {
-  Entry* entry = PoolFor(id);
-  DropBase* drop = entry ? entry->pool.GetItem() : nullptr;
+  ZKPool<DropBase>* pool = PoolFor(id);
+  DropBase* drop = pool ? pool->GetItem() : nullptr;
   if (!drop) return nullptr;
-  ZKPool<DropBase>* pool = &entry->pool;
   drop->ActionEnd = [pool](DropBase* done) { pool->ResetItem(done); };
   drop->Init(position);
   drop->InitExtraData(data);
@@ -70,72 +59,35 @@ DropStarFragment* DropManager::GetClosetStarFragmentInScreen(Vec3 pos) const {
   return best;
 }
 
-const ZKPool<DropBase>* DropManager::Pool(GTable::DropID id) const {
-  auto it = _dic_drops.find(id);
-  return it == _dic_drops.end() ? nullptr : &it->second->pool;
-}
+const ZKPool<DropBase>* DropManager::Pool(GTable::DropID id) const { return _dic_drops.Pool(id); }
 
-DropManager::Entry* DropManager::PoolFor(GTable::DropID id) {
-  auto it = _dic_drops.find(id);
-  if (it != _dic_drops.end()) return it->second->broken ? nullptr : it->second.get();
-
-  auto owned = std::make_unique<Entry>();
-  Entry* entry = owned.get();
-  _dic_drops.emplace(id, std::move(owned));
-
-  GTableData* tables = GTableData::Instance();
-  if (!tables || !tables->DDrop().Contains(id)) {
-    Log::Error("DropManager: the drop table has no row for drop " + Describe(id));
-    entry->broken = true;
-    return nullptr;
-  }
-  const std::string& path = tables->DDrop().Info(id).Prefab;
-  std::shared_ptr<GPrefab> prefab = GResource::Instance()->Load<GPrefab>(path);
-  if (!prefab) {
-    Log::Error("DropManager: drop " + Describe(id) + ": the template \"" + path + "\" does not exist");
-    entry->broken = true;
-    return nullptr;
-  }
-  entry->pool.Prefab = *prefab;
-  entry->pool.FuncNew = [this, entry, id] { return Make(*entry, id); };
-  entry->pool.ActionReset = [](DropBase* drop) { drop->Reset(); };
-  return entry;
-}
-
-DropBase* DropManager::Make(Entry& entry, GTable::DropID id) {
-  SceneObject* object = entry.pool.Prefab.Instantiate(&Object());
-  if (!object) return nullptr;
-  auto* drop = object->GetComponent<DropBase>();
-  if (!drop) {
-    Log::Error("DropManager: drop " + Describe(id) + ": the template \"" + entry.pool.Prefab.Path +
-               "\" carries no drop component on its root");
-    GetEngine().Destroy(object);
-    entry.broken = true;
-    return nullptr;
-  }
-  if (!entry.idChecked && drop->DropID != id) {
-    Log::Warning("DropManager: the template \"" + entry.pool.Prefab.Path + "\" says DropID " +
-                 Describe(drop->DropID) + " but the drop table lists it under " + Describe(id));
-  }
-  entry.idChecked = true;
-  return drop;
+ZKPool<DropBase>* DropManager::PoolFor(GTable::DropID id) {
+  using Pools = decltype(_dic_drops);
+  auto rowPath = [id]() -> const std::string* {
+    GTableData* tables = GTableData::Instance();
+    return tables && tables->DDrop().Contains(id) ? &tables->DDrop().Info(id).Prefab : nullptr;
+  };
+  return _dic_drops.Open(
+      id, Object(), rowPath, [](SceneObject& root) { return root.GetComponent<DropBase>(); },
+      [id](DropBase& drop, bool first, const std::string& path) {
+        if (first && drop.DropID != id) {
+          Log::Warning("DropManager: the template \"" + path + "\" says DropID " + Pools::Describe(drop.DropID) +
+                       " but the drop table lists it under " + Pools::Describe(id));
+        }
+      });
 }
 
 void DropManager::OnSingletonCreate() {
-  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) {
-    for (const auto& [id, entry] : _dic_drops) {
-      if (!entry->broken) TracePool(fields, "drop", static_cast<int>(id), entry->pool);
-    }
-  });
+  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) { _dic_drops.Trace(fields, "drop"); });
 }
 
 void DropManager::OnSingletonDestroy() {
   GetEngine().RemoveStateWriter(_stateWriter);
   _stateWriter = 0;
   // A drop moved out from under the manager outlives its pool: it must not reach it.
-  for (auto& [id, entry] : _dic_drops) {
-    entry->pool.ForEachItem([](DropBase* drop) { drop->ActionEnd = nullptr; });
-  }
+  _dic_drops.ForEachPool([](GTable::DropID, const ZKPool<DropBase>& pool) {
+    pool.ForEachItem([](DropBase* drop) { drop->ActionEnd = nullptr; });
+  });
 }
 
 SW_REGISTER_COMPONENT(DropManager);

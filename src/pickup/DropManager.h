@@ -1,11 +1,10 @@
 #pragma once
 #include <any>
-#include <map>
-#include <memory>
 
 #include "pickup/DropBase.h"
 #include "shell/ZKPool.h"
 #include "shell/ZKSingletonInScene.h"
+#include "shell/ZKTablePools.h"
 
 namespace sw {
 
@@ -39,15 +38,9 @@ class DropManager : public ZKSingletonInScene<DropManager> {
   void OnSingletonDestroy() override;
 
  private:
-  struct Entry {
-    ZKPool<DropBase> pool;
-    bool broken = false;  // reported once; later requests yield none quietly
-    bool idChecked = false;
-  };
-  Entry* PoolFor(GTable::DropID id);
-  DropBase* Make(Entry& entry, GTable::DropID id);
+  ZKPool<DropBase>* PoolFor(GTable::DropID id);
 
-  std::map<GTable::DropID, std::unique_ptr<Entry>> _dic_drops;
+  ZKTablePools<GTable::DropID, DropBase> _dic_drops{"DropManager", "drop"};
   int _stateWriter = 0;
 };
 
