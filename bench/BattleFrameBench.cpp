@@ -19,13 +19,11 @@
 #include <vector>
 
 #include "BenchAllocations.h"
-#include "BenchResources.h"
+#include "BenchGame.h"
 #include "actor/ActorAttribute.h"
 #include "actor/ActorBase.h"
 #include "actor/ActorCollider.h"
-#include "app/GameWiring.h"
 #include "platform/core/Layers.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -34,7 +32,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiEventSystem.h"
 #include "role/RoleManager.h"
-#include "shell/GGameConfig.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
@@ -47,26 +44,16 @@ constexpr double kBudgetMs = 2.0;
 
 // The game as the app sets it up headless, in the battle scene, with its role built.
 struct Battle {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "spinward-battle-bench";
-  std::unique_ptr<Engine> engine;
+  bench::Game game{"spinward-battle-bench", "Boot"};
+  Engine* const engine = game.engine.get();
   SDL_Surface* surface = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<Renderer> renderer;
   bool ready = false;
 
   Battle() {
-    std::filesystem::remove_all(data);
-    WireGame();
-    engine = std::make_unique<Engine>(EngineOptions{true, bench::Resources()});
-    engine->SetPrefs(std::make_unique<PrefStore>(data));
-    if (auto layers = engine->GetResources().LoadJson("Config/layers")) engine->Layers().Load(*layers);
-    GGameConfig::Instance().AudioPath = "Audio/none";
-    engine->AddSystem<PhysicsWorld>();
     engine->AddSystem<UiEventSystem>();
-    engine->Scenes().CreateScene("Boot");
-    GUserData* hub = GUserData::Instance();
-    for (int i = 0; i < 60 && hub && !hub->IsInit(); ++i) engine->RunFrames(1);
-    if (!hub || !hub->IsInit()) return;
+    if (!game.WaitForPlayerData()) return;
     engine->Scenes().LoadNow("BattleScene");
     for (int i = 0; i < 120 && !(RoleManager::Instance() && RoleManager::Instance()->IsInit()); ++i) engine->RunFrames(1);
     ready = RoleManager::Instance() && RoleManager::Instance()->IsInit();
@@ -76,10 +63,9 @@ struct Battle {
   }
   ~Battle() {
     renderer.reset();
-    engine.reset();
+    game.Shutdown();
     if (sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
-    std::filesystem::remove_all(data);
   }
 
   // Idle monsters in a grid across the corridor ahead of the role: a kinematic body, a solid

@@ -21,16 +21,14 @@
 #include <vector>
 
 #include "BenchAllocations.h"
-#include "BenchResources.h"
+#include "BenchGame.h"
 #include "actor/ActorAttribute.h"
 #include "actor/ActorBase.h"
 #include "actor/ActorCollider.h"
-#include "app/GameWiring.h"
 #include "bullet/BulletManager.h"
 #include "fx/EffectManager.h"
 #include "pickup/DropManager.h"
 #include "platform/core/Layers.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,7 +36,6 @@
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
 #include "role/RoleManager.h"
-#include "shell/GGameConfig.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
@@ -79,8 +76,8 @@ class OneCore {
 // A field closed by walls, the role standing below it, the targets in a block above it, and the
 // three managers of a battle.
 struct Field {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "spinward-bullets-drops-bench";
-  std::unique_ptr<Engine> engine;
+  bench::Game game{"spinward-bullets-drops-bench", "Field"};
+  Engine* const engine = game.engine.get();
   BulletManager* bullets = nullptr;
   DropManager* drops = nullptr;
   RoleManager* roles = nullptr;
@@ -89,17 +86,7 @@ struct Field {
   unsigned serial = 0;
 
   Field() {
-    std::filesystem::remove_all(data);
-    WireGame();
-    engine = std::make_unique<Engine>(EngineOptions{true, bench::Resources()});
-    engine->SetPrefs(std::make_unique<PrefStore>(data));
-    if (auto layers = engine->GetResources().LoadJson("Config/layers")) engine->Layers().Load(*layers);
-    GGameConfig::Instance().AudioPath = "Audio/none";
-    engine->AddSystem<PhysicsWorld>();
-    engine->Scenes().CreateScene("Field");
-    GUserData* hub = GUserData::Instance();
-    for (int i = 0; i < 60 && hub && !hub->IsInit(); ++i) engine->RunFrames(1);
-    if (!hub || !hub->IsInit()) return;
+    if (!game.WaitForPlayerData()) return;
     engine->CreateObject("EffectManager").AddComponent<EffectManager>();
     bullets = &engine->CreateObject("BulletManager").AddComponent<BulletManager>();
     drops = &engine->CreateObject("DropManager").AddComponent<DropManager>();
@@ -115,11 +102,6 @@ struct Field {
     AddTargets();
     ready = true;
   }
-  ~Field() {
-    engine.reset();
-    std::filesystem::remove_all(data);
-  }
-
   void AddWall(Vec2 at, Vec2 size) {
     SceneObject& o = engine->CreateObject("Wall");
     o.SetLayer(engine->Layers().Index("Wall"));

@@ -15,17 +15,14 @@
 #include <set>
 #include <vector>
 
-#include "BenchResources.h"
-#include "app/GameWiring.h"
+#include "BenchGame.h"
 #include "level/EnvManager.h"
 #include "level/LevelCon.h"
 #include "monster/MonsterManager.h"
 #include "platform/core/Layers.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "shell/GGameConfig.h"
 #include "tables/GTableData.h"
 #include "userdata/GUserData.h"
 
@@ -35,22 +32,12 @@ namespace {
 constexpr double kBudgetMs = 2.0;
 
 struct LevelBattle {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "spinward-wave-bench";
-  std::unique_ptr<Engine> engine;
+  bench::Game game{"spinward-wave-bench", "Boot"};
+  Engine* const engine = game.engine.get();
   LevelCon* con = nullptr;
 
   LevelBattle() {
-    std::filesystem::remove_all(data);
-    WireGame();
-    engine = std::make_unique<Engine>(EngineOptions{true, bench::Resources()});
-    engine->SetPrefs(std::make_unique<PrefStore>(data));
-    if (auto layers = engine->GetResources().LoadJson("Config/layers")) engine->Layers().Load(*layers);
-    GGameConfig::Instance().AudioPath = "Audio/none";
-    engine->AddSystem<PhysicsWorld>();
-    engine->Scenes().CreateScene("Boot");
-    GUserData* hub = GUserData::Instance();
-    for (int i = 0; i < 60 && hub && !hub->IsInit(); ++i) engine->RunFrames(1);
-    if (!hub || !hub->IsInit()) return;
+    if (!game.WaitForPlayerData()) return;
     engine->Scenes().LoadNow("BattleScene");
     for (int i = 0; i < 120 && !con; ++i) {
       engine->RunFrames(1);
@@ -61,11 +48,6 @@ struct LevelBattle {
     // The frame stands still: only the waves the benchmark asks for are placed.
     if (con) EnvManager::Instance()->SetMapMove(false);
   }
-  ~LevelBattle() {
-    engine.reset();
-    std::filesystem::remove_all(data);
-  }
-
   std::vector<SceneObject*> Placed() const {
     std::vector<SceneObject*> out;
     for (SceneObject* holder : {&MonsterManager::Instance()->Object(), &EnvManager::Instance()->Object()}) {

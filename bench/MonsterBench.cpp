@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "BenchAllocations.h"
-#include "BenchResources.h"
+#include "BenchGame.h"
 #include "actor/ActorBase.h"
-#include "app/GameWiring.h"
 #include "fx/EffectManager.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterManager.h"
@@ -28,13 +27,11 @@
 #include "pickup/DropManager.h"
 #include "platform/core/EnumInfo.h"
 #include "platform/core/Layers.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
-#include "shell/GGameConfig.h"
 #include "tables/GTableEnums.h"
 #include "userdata/GUserData.h"
 
@@ -48,27 +45,19 @@ constexpr double kBudgetMs = 4.0;
 constexpr int kBladed[] = {1102, 1103, 1201, 1204, 1301, 1401};
 
 struct Crowd {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "spinward-monster-bench";
-  std::unique_ptr<Engine> engine;
+  bench::Game game{"spinward-monster-bench", "Crowd"};
+  Engine* const engine = game.engine.get();
   bool ready = false;
   int64_t strikes = 0;  // blade strikes reported, every one a reversal
 
   Crowd() {
-    std::filesystem::remove_all(data);
-    WireGame();
-    engine = std::make_unique<Engine>(EngineOptions{true, bench::Resources()});
-    engine->SetPrefs(std::make_unique<PrefStore>(data));
-    if (auto layers = engine->GetResources().LoadJson("Config/layers")) engine->Layers().Load(*layers);
-    GGameConfig::Instance().AudioPath = "Audio/none";
-    engine->AddSystem<PhysicsWorld>();
-    engine->Scenes().CreateScene("Crowd");
+    if (!game.WaitForPlayerData()) return;
     engine->CreateObject("EffectManager").AddComponent<EffectManager>();
     engine->CreateObject("DropManager").AddComponent<DropManager>();
     auto& manager = engine->CreateObject("MonsterManager").AddComponent<MonsterManager>();
     manager._prefabBase = "Prefab/Monster/MonsterBase";
-    GUserData* hub = GUserData::Instance();
-    for (int i = 0; i < 60 && !(hub->IsInit() && manager.IsInit()); ++i) engine->RunFrames(1);
-    if (!hub->IsInit() || !manager.IsInit()) return;
+    for (int i = 0; i < 60 && !manager.IsInit(); ++i) engine->RunFrames(1);
+    if (!manager.IsInit()) return;
     // Monsters 3 units apart; a prop in every other gap, within reach of the blades around it.
     for (int i = 0; i < kMonsters; ++i) {
       MonsterActor* m = manager.CreateMonster(kBladed[i % 6], ActorBase::Camp::Enemy);
@@ -91,12 +80,8 @@ struct Crowd {
     }
     if (!engine->Instantiate("UI/UIBattle")) return;
     // A rising best is saved on each save tick, a write by design: keep it out of reach.
-    hub->DCommon().Data.ComboMax = 1 << 30;
+    GUserData::Instance()->DCommon().Data.ComboMax = 1 << 30;
     ready = true;
-  }
-  ~Crowd() {
-    engine.reset();
-    std::filesystem::remove_all(data);
   }
 };
 
