@@ -10,18 +10,17 @@
 
 #include "actor/ActorBase.h"
 #include "actor/ActorManager.h"
-#include "app/GameWiring.h"
 #include "bullet/BulletBase.h"
 #include "bullet/BulletManager.h"
 #include "fx/EffectManager.h"
 #include "platform/core/Layers.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "shell/GGameConfig.h"
 #include "support/TestFolder.h"
+#include "support/GameEngine.h"
 #include "userdata/GUserData.h"
 
 namespace sw::test {
@@ -48,16 +47,11 @@ class BulletFixture : public ::testing::Test {
   using Camp = ActorBase::Camp;
 
   void SetUp() override {
-    WireGame();
-    engine_ = std::make_unique<Engine>(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-    engine_->SetPrefs(std::make_unique<PrefStore>(folder_.Path() / "data"));
-    if (auto layers = engine_->GetResources().LoadJson("Config/layers")) engine_->Layers().Load(*layers);
+    engine_ = test::StartGameEngine(SPINWARD_RESOURCES_DIR, folder_.Path() / "data");
     engine_->AddSystem<PhysicsWorld>();
     engine_->Scenes().CreateScene("Test");
     GGameConfig::Instance().AudioPath = "Audio/none";
-    GUserData& hub = *GUserData::Instance();
-    for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
-    ASSERT_TRUE(hub.IsInit());
+    ASSERT_TRUE(test::WaitForPlayerData(*engine_));
     effects_ = &engine_->CreateObject("EffectManager").AddComponent<EffectManager>();
     bullets_ = &engine_->CreateObject("BulletManager").AddComponent<BulletManager>();
     log_.Clear();

@@ -6,16 +6,15 @@
 
 #include "actor/ActorAttribute.h"
 #include "actor/ActorCollider.h"
-#include "app/GameWiring.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Reflect.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
 #include "shell/GGameConfig.h"
+#include "support/GameEngine.h"
 
 namespace sw::equip_test {
 
@@ -111,15 +110,10 @@ void EquipFixture::MakeResources() {
 void EquipFixture::SetUp() {
   TestEquip::Calls().clear();
   MakeResources();
-  WireGame();
-  engine_ = std::make_unique<Engine>(EngineOptions{true, folder_.Path() / "resources"});
-  engine_->SetPrefs(std::make_unique<PrefStore>(folder_.Path() / "data"));
-  if (auto layers = engine_->GetResources().LoadJson("Config/layers")) engine_->Layers().Load(*layers);
+  engine_ = test::StartGameEngine(folder_.Path() / "resources", folder_.Path() / "data");
   engine_->Scenes().CreateScene("Test");
   world_ = &engine_->AddSystem<PhysicsWorld>();
-  GUserData& hub = *GUserData::Instance();
-  for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
-  ASSERT_TRUE(hub.IsInit());
+  ASSERT_TRUE(test::WaitForPlayerData(*engine_));
 }
 
 RoleActor& EquipFixture::MakeRole(Vec2 at) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "actor/ActorBase.h"
-#include "app/GameWiring.h"
 #include "fx/EffectManager.h"
 #include "level/EnvManager.h"
 #include "level/EnvMap.h"
@@ -18,13 +17,13 @@
 #include "level/EnvWallVertical.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Layers.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "support/TestFolder.h"
+#include "support/GameEngine.h"
 #include "tables/GTableData.h"
 #include "userdata/GUserData.h"
 
@@ -45,17 +44,12 @@ class BlowProbe : public ActorBase {
 class ArenaFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    WireGame();
-    engine_ = std::make_unique<Engine>(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-    engine_->SetPrefs(std::make_unique<PrefStore>(folder_.Path() / "data"));
-    if (auto layers = engine_->GetResources().LoadJson("Config/layers")) engine_->Layers().Load(*layers);
+    engine_ = test::StartGameEngine(SPINWARD_RESOURCES_DIR, folder_.Path() / "data");
     audio_ = &engine_->AddSystem<Audio>(false);
     audio_->LoadFolder(std::filesystem::path(SPINWARD_RESOURCES_DIR) / "Audio");
     engine_->AddSystem<PhysicsWorld>();
     engine_->Scenes().CreateScene("Test");
-    GUserData& hub = *GUserData::Instance();
-    for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
-    ASSERT_TRUE(hub.IsInit());
+    ASSERT_TRUE(test::WaitForPlayerData(*engine_));
     engine_->CreateObject("EffectManager").AddComponent<EffectManager>();
     log_.Clear();
   }

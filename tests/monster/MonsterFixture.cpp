@@ -4,25 +4,21 @@
 
 #include "actor/ActorAttribute.h"
 #include "actor/ActorCollider.h"
-#include "app/GameWiring.h"
 #include "fx/EffectManager.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterManager.h"
 #include "pickup/DropManager.h"
 #include "platform/core/Layers.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
+#include "support/GameEngine.h"
 
 namespace sw::monster_test {
 
 void MonsterFixture::SetUp() {
-  WireGame();
-  engine_ = std::make_unique<Engine>(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-  engine_->SetPrefs(std::make_unique<PrefStore>(folder_.Path() / "data"));
-  if (auto layers = engine_->GetResources().LoadJson("Config/layers")) engine_->Layers().Load(*layers);
+  engine_ = test::StartGameEngine(SPINWARD_RESOURCES_DIR, folder_.Path() / "data");
   engine_->Scenes().CreateScene("Test");
   world_ = &engine_->AddSystem<PhysicsWorld>();
   engine_->CreateObject("EffectManager").AddComponent<EffectManager>();

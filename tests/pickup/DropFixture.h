@@ -9,12 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameWiring.h"
 #include "platform/core/Layers.h"
 #include "fx/EffectManager.h"
 #include "pickup/DropManager.h"
 #include "pickup/DropStarFragment.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,6 +22,7 @@
 #include "role/RoleManager.h"
 #include "shell/GGameConfig.h"
 #include "support/TestFolder.h"
+#include "support/GameEngine.h"
 #include "userdata/GUserData.h"
 
 namespace sw::test {
@@ -31,16 +30,11 @@ namespace sw::test {
 class DropFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    WireGame();
-    engine_ = std::make_unique<Engine>(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-    engine_->SetPrefs(std::make_unique<PrefStore>(folder_.Path() / "data"));
-    if (auto layers = engine_->GetResources().LoadJson("Config/layers")) engine_->Layers().Load(*layers);
+    engine_ = test::StartGameEngine(SPINWARD_RESOURCES_DIR, folder_.Path() / "data");
     engine_->Scenes().CreateScene("Test");
     GGameConfig::Instance().AudioPath = "Audio/none";
     engine_->AddSystem<PhysicsWorld>();
-    GUserData& hub = *GUserData::Instance();
-    for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
-    ASSERT_TRUE(hub.IsInit());
+    ASSERT_TRUE(test::WaitForPlayerData(*engine_));
     engine_->CreateObject("EffectManager").AddComponent<EffectManager>();
     drops_ = &engine_->CreateObject("DropManager").AddComponent<DropManager>();
     log_.Clear();

@@ -12,8 +12,6 @@
 
 #include "actor/ActorAttribute.h"
 #include "actor/ActorSkill.h"
-#include "app/GameWiring.h"
-#include "platform/device/PrefStore.h"
 #include "fx/ZKGhostEffect.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
@@ -28,6 +26,7 @@
 #include "role/RoleWeapon.h"
 #include "shell/GGameConfig.h"
 #include "support/TestFolder.h"
+#include "support/GameEngine.h"
 #include "userdata/GUserData.h"
 
 namespace sw::role_test {
@@ -36,17 +35,12 @@ namespace {
 class RoleContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    WireGame();
-    engine_ = std::make_unique<Engine>(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-    engine_->SetPrefs(std::make_unique<PrefStore>(folder_.Path() / "data"));
-    if (auto layers = engine_->GetResources().LoadJson("Config/layers")) engine_->Layers().Load(*layers);
+    engine_ = test::StartGameEngine(SPINWARD_RESOURCES_DIR, folder_.Path() / "data");
     engine_->Scenes().CreateScene("Test");
     GGameConfig::Instance().AudioPath = "Audio/none";
     engine_->AddSystem<PhysicsWorld>();
-    GUserData& hub = *GUserData::Instance();
-    for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
-    ASSERT_TRUE(hub.IsInit());
-    hub.DTime().Resume();
+    ASSERT_TRUE(test::WaitForPlayerData(*engine_));
+    GUserData::Instance()->DTime().Resume();
   }
   void TearDown() override { engine_.reset(); }
 

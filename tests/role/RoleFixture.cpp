@@ -6,10 +6,8 @@
 
 #include "actor/ActorAttribute.h"
 #include "actor/ActorCollider.h"
-#include "app/GameWiring.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Reflect.h"
-#include "platform/device/PrefStore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,6 +18,7 @@
 #include "role/RoleManager.h"
 #include "ui/UIManager.h"
 #include "shell/GGameConfig.h"
+#include "support/GameEngine.h"
 
 namespace sw::role_test {
 
@@ -128,16 +127,11 @@ void RoleFixture::MakeResources() {
 
 void RoleFixture::SetUp() {
   MakeResources();
-  WireGame();
-  engine_ = std::make_unique<Engine>(EngineOptions{true, folder_.Path() / "resources"});
-  engine_->SetPrefs(std::make_unique<PrefStore>(folder_.Path() / "data"));
-  if (auto layers = engine_->GetResources().LoadJson("Config/layers")) engine_->Layers().Load(*layers);
+  engine_ = test::StartGameEngine(folder_.Path() / "resources", folder_.Path() / "data");
   engine_->Scenes().CreateScene("Test");
   GGameConfig::Instance().AudioPath = "TestAudio";
   world_ = &engine_->AddSystem<PhysicsWorld>();
-  GUserData& hub = *GUserData::Instance();
-  for (int i = 0; i < 60 && !hub.IsInit(); ++i) engine_->RunFrames(1);
-  ASSERT_TRUE(hub.IsInit());
+  ASSERT_TRUE(test::WaitForPlayerData(*engine_));
 }
 
 RoleActor& RoleFixture::MakeRole(int id, int weapon, Vec2 at) {
