@@ -12,6 +12,7 @@
 #include "monster/MonsterSkill201.h"
 #include "pickup/DropBead.h"
 #include "pickup/DropManager.h"
+#include "platform/render/ClipPlayer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/GEventKey.h"
@@ -103,7 +104,10 @@ TEST_F(BonusFixture, TheCarrierShowsTheBeadItDrops) {
 
   m.BeAttack(1, {0, 0.6f}, Type::Weapon);
   EXPECT_EQ(InUse(GTable::DropID::Bead), 0);  // one blow short
-  Run(0.2);
+  const ClipPlayer* clips = m.ActorNode().GetComponentInChildren<ClipPlayer>();
+  EXPECT_TRUE(clips->IsPlaying("Monster201Hit"));
+  Run(0.35);
+  EXPECT_TRUE(clips->IsPlaying("Monster201Idle"));
   m.BeAttack(1, {0, 0.6f}, Type::Weapon);
   const auto* pool = DropManager::Instance()->Pool(GTable::DropID::Bead);
   ASSERT_NE(pool, nullptr);
