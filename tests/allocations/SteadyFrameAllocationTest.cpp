@@ -451,8 +451,14 @@ TEST(SteadyFrameAllocations, CollidersAndBodiesSwitchedOffAndOnAllocateNothingOn
 }
 
 // Scenes whose warm-up takes longer than most: the pickups gallery spills ground dots, which
-// stay where they land (their pool only grows), until its limit of them lies about, some 33 s in.
-long WarmFramesOf(const std::string& scene) { return scene == "GalleryPickups" ? 2160 : kWarmFrames; }
+// stay where they land (their pool only grows), until its limit of them lies about, some 33 s in;
+// in a battle left alone the first wave's shooters bring the role down some 16 s in, and the
+// game-over screen shows 1.5 s later.
+long WarmFramesOf(const std::string& scene) {
+  if (scene == "GalleryPickups") return 2160;
+  if (scene == "BattleScene") return 1380;
+  return kWarmFrames;
+}
 
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};
 

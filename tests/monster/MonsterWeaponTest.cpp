@@ -43,10 +43,9 @@ TEST_F(MonsterFixture, EveryRegularModelBuildsAndTheBladedOnesCarryTheirRowsSpee
   for (const Case& c : cases) {
     MonsterActor& m = Make(c.id, {x += 5, 0});
     ASSERT_EQ(m.ActorState, ActorBase::State::Idle) << c.id;
-    auto* skill = static_cast<MonsterSkillPlain*>(m.Skill());
-    ASSERT_NE(skill, nullptr) << c.id;
+    ASSERT_NE(m.Skill(), nullptr) << c.id;
     if (c.blades == 0) {
-      EXPECT_EQ(skill->WeaponNode(), nullptr) << c.id;
+      EXPECT_EQ(m.Object().GetComponentInChildren<MonsterWeaponNode>(), nullptr) << c.id;
       continue;
     }
     MonsterWeaponNode& node = Node(m);

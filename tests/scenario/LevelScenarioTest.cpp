@@ -63,8 +63,16 @@ TEST_F(LevelScenarioTest, StartingAtTheDesertPlaysItsNodeMapAndMusicWithOne1203A
   ASSERT_FALSE(music.empty());
   EXPECT_EQ(music.back()["clip"], "BGM_MAP2");
 
+  // The desert's shooters may bring the idle role down before the last wave: then the run
+  // fails with the waves placed so far.
   const auto waves = Of(lines, "level", "wave");
-  ASSERT_EQ(waves.size(), start[0]["waves"].get<size_t>());
+  const auto fail = Of(lines, "level", "fail");
+  ASSERT_GE(waves.size(), 2u);
+  if (fail.empty()) {
+    ASSERT_EQ(waves.size(), start[0]["waves"].get<size_t>());
+  } else {
+    EXPECT_EQ(fail[0]["wavesDone"], waves.size());
+  }
   for (size_t k = 0; k < waves.size(); ++k) {
     EXPECT_EQ(waves[k]["index"], k);
     EXPECT_DOUBLE_EQ(waves[k]["line"].get<double>(), 10.0 + 10.0 * static_cast<double>(k));
@@ -79,8 +87,10 @@ TEST_F(LevelScenarioTest, StartingAtTheDesertPlaysItsNodeMapAndMusicWithOne1203A
   const json& level = states.back()["progress"];
   EXPECT_EQ(level["level"], 3);
   EXPECT_EQ(level["wavesDone"], waves.size());
-  EXPECT_EQ(level["waves"], waves.size());
-  EXPECT_EQ(level["phase"], "box");
+  EXPECT_EQ(level["waves"], start[0]["waves"]);
+  if (fail.empty()) {
+    EXPECT_EQ(level["phase"], "box");
+  }
 }
 
 TEST_F(LevelScenarioTest, TheAbyssLeavesItsOddWavesToPropsAndPickups) {

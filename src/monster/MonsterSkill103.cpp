@@ -1,0 +1,45 @@
+#include "monster/MonsterSkill103.h"
+
+#include "bullet/BulletManager.h"
+#include "monster/MonsterActor.h"
+#include "platform/core/Reflect.h"
+#include "tables/GTableBase.h"
+#include "tables/GTableData.h"
+#include "tables/GTableMonster.h"
+
+namespace sw {
+
+void MonsterSkill103::TableData::Visit(GTable::GTableFieldVisitor& v) {
+  v.Field("Damage", Damage);
+  v.Field("Speed", Speed);
+  v.Field("Decelerate", Decelerate);
+}
+
+void MonsterSkill103::Reflect(TypeBuilder<MonsterSkill103>&) {}
+
+void MonsterSkill103::Init() {
+  const auto* monster = ComponentCast<MonsterActor>(Actor);
+  const GTable::Monster* row = monster ? monster->Row() : nullptr;
+  if (!row) return;
+  const std::string where = "Table/SkillParam/" + std::to_string(row->SkillParam) + "/Param";
+  _tData = GTable::ParseParam<TableData>(GTableData::Instance()->DSkillParam().Param(row->SkillParam), where);
+}
+
+void MonsterSkill103::DoState() {
+  if (!Actor || Actor->ActorState != ActorBase::State::Die) return;
+  BulletManager* bullets = BulletManager::Instance();
+  if (!bullets) return;
+  // Nobody owns it: the flower is gone and the bullet fights for the role.
+  BulletBase::Info info;
+  info.OwerID = 0;
+  info.Camp = ActorBase::Camp::Friendly;
+  info.Position = Actor->GetPosition();
+  info.Speed = _tData.Speed;
+  info.Atk = _tData.Damage;
+  info.Extra = _tData.Decelerate;
+  bullets->AddBullet(GTable::BulletID::Hua103, info);
+}
+
+SW_REGISTER_COMPONENT(MonsterSkill103);
+
+}  // namespace sw
