@@ -78,17 +78,20 @@ void MonsterRendererDieFly::PlayDie(Vec3 hitPos) {
   }
   if (SceneObject* body = _nodeRenderer.Get()) body->SetActive(false);
   if (SceneObject* weapon = _nodeWeapon.Get()) weapon->SetActive(false);
-  if (SceneObject* fly = _nodeDieFly.Get()) fly->SetActive(true);
-  SceneObject* die = _nodeDie.Get();
-  if (die) {
-    die->SetActive(true);
-    die->SetLocalPosition(FlingStart());
+  ActionJump* jump = _actionFly.Get();
+  // The hop carries the dead looks: the flying pose, when there is one, until the body is down.
+  SceneObject* carrier = jump ? &jump->Object() : _nodeDie.Get();
+  if (carrier) {
+    carrier->SetActive(true);
+    carrier->SetLocalPosition(FlingStart());
   }
+  SceneObject* fly = _nodeDieFly.Get();
+  if (fly) fly->SetActive(true);
+  if (SceneObject* die = _nodeDie.Get(); die && die != carrier) die->SetActive(fly == nullptr);
   OnFlingBegin();
 
-  ActionJump* jump = _actionFly.Get();
-  if (die && jump) {
-    const Vec2 from = die->Position();
+  if (jump) {
+    const Vec2 from = carrier->Position();
     Vec2 away = (from - hitPos.xy()).Normalized();
     // A blow dead on the centre throws the body upward.
     if (away.x == 0 && away.y == 0) away = {0, 1};
@@ -107,6 +110,7 @@ void MonsterRendererDieFly::Landed() {
   _hasLanded = true;
   if (SceneObject* fly = _nodeDieFly.Get()) fly->SetActive(false);
   SceneObject* die = _nodeDie.Get();
+  if (die) die->SetActive(true);
   const Vec2 at = die ? die->Position() : ActorPosition().xy();
   if (EffectManager* fx = EffectManager::Instance()) {
     if (EffectBase* e = fx->AddEffect(GTable::EffectID::Landing_1, at)) e->SetScale(kLandingEffectScale);

@@ -19,13 +19,15 @@ class SpriteRenderer;
 // The looks shared by monsters whose dead body is flung away. A hit plays the hit sound and the
 // clip _aniHit, flashes every fill for kFlashTime and runs the hit effect; the clip's
 // AnimationHitEnd event goes back to _aniIdle. A death plays the death sound, stops the clip,
-// swaps _nodeRenderer and _nodeWeapon for the dead body _nodeDie, flings it kFlingMin..kFlingMax
-// units away from the hit point with a jump of kFlingHeight over kFlingTime (_actionFly, world
-// space) and runs the death effect; on landing it shows Landing_1, fades the body
-// (_actionDieColor) and reports the landing with the family's radius.
+// hides _nodeRenderer and _nodeWeapon, flings the object of _actionFly (a world-space jump)
+// kFlingMin..kFlingMax units away from the hit point with a jump of kFlingHeight over
+// kFlingTime and runs the death effect. The flying pose _nodeDieFly shows during the flight and
+// the lying body _nodeDie once down (all the way when there is no flying pose); on landing it
+// shows Landing_1, fades the body (_actionDieColor) and reports the landing with the family's
+// radius. Without _actionFly the dead body just appears where the monster stood.
 // Template settings: those of MonsterRenderer, _animation, _aniIdle, _aniHit, _fillColors,
-// _nodeRenderer, _nodeWeapon, _nodeDie, _nodeDieFly (shown during the flight, then hidden),
-// _actionFly, _actionDieColor, _spriteDie, _landingRadius.
+// _nodeRenderer, _nodeWeapon, _nodeDie, _nodeDieFly, _actionFly, _actionDieColor, _spriteDie
+// (the lying body's sprite), _landingRadius.
 class MonsterRendererDieFly : public MonsterRenderer {
  public:
   static constexpr float kFlashTime = 0.2f;

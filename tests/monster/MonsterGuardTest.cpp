@@ -6,6 +6,7 @@
 #include "MonsterFixture.h"
 #include "actor/ActorAttribute.h"
 #include "actor/ActorCollider.h"
+#include "fx/ActionJump.h"
 #include "fx/ActionScale.h"
 #include "fx/ActionSpriteColor.h"
 #include "fx/SpriteFillColor.h"
@@ -32,16 +33,21 @@ MonsterRendererDieFly& Look(MonsterActor& m) {
 
 MonsterWeaponNode& Node(MonsterActor& m) { return *m.Object().GetComponentInChildren<MonsterWeaponNode>(); }
 
-// Killed by a blow from its left, level with where the body leaves, each flung family hides its live looks, throws the dead body
-// 2..3 units to the right in a 1.5 s hop, and starts the fade once it is down.
+// Killed by a blow from its left, level with where the body leaves, each flung family hides its
+// live looks, throws the dead body 2..3 units to the right in a 1.5 s hop (in its flying pose
+// where it has one), and lies down and starts the fade once it lands.
 TEST_F(MonsterFixture, AKilledGuardOrWalkerFlingsItsDeadBodyAwayFromTheBlow) {
   struct Case {
     int id;
     bool blades;
     float startY;  // where the flight starts, above the monster
     int sortDuring, sortAfter;  // relative to the template's order
+    bool flyPose;
   };
-  const Case cases[] = {{1102, true, 0, 0, 0}, {1103, true, 0, 0, 0}, {1201, true, 0, 1, -1}, {1202, false, 0.5f, 1, -1}};
+  const Case cases[] = {{1102, true, 0, 0, 0, true},
+                        {1103, true, 0, 0, 0, true},
+                        {1201, true, 0, 1, -1, false},
+                        {1202, false, 0.5f, 1, -1, false}};
   float x = 0;
   for (const Case& c : cases) {
     x += 20;
@@ -51,8 +57,14 @@ TEST_F(MonsterFixture, AKilledGuardOrWalkerFlingsItsDeadBodyAwayFromTheBlow) {
     const int order = dead.sortingOrder;
     m.BeAttack(100, {x - 1, c.startY}, Type::Weapon);
     ASSERT_EQ(m.ActorState, ActorBase::State::Die) << c.id;
-    SceneObject& body = *look._nodeDie.Get();
+    SceneObject& body = look._actionFly.Get()->Object();
+    SceneObject* fly = look._nodeDieFly.Get();
+    EXPECT_EQ(fly != nullptr, c.flyPose) << c.id;
     EXPECT_TRUE(body.ActiveSelf()) << c.id;
+    EXPECT_EQ(look._nodeDie.Get()->ActiveInHierarchy(), !c.flyPose) << c.id << " lies only once down";
+    if (fly) {
+      EXPECT_TRUE(fly->ActiveInHierarchy()) << c.id;
+    }
     EXPECT_FALSE(look._nodeRenderer.Get()->ActiveSelf()) << c.id;
     if (c.blades) {
       EXPECT_FALSE(Node(m).Object().ActiveInHierarchy()) << c.id;
@@ -65,6 +77,10 @@ TEST_F(MonsterFixture, AKilledGuardOrWalkerFlingsItsDeadBodyAwayFromTheBlow) {
     EXPECT_GT(body.Position().y, c.startY + 1) << c.id << " is mid-hop";
     Run(0.85);
     EXPECT_TRUE(look.HasLanded()) << c.id;
+    EXPECT_TRUE(look._nodeDie.Get()->ActiveInHierarchy()) << c.id;
+    if (fly) {
+      EXPECT_FALSE(fly->ActiveSelf()) << c.id;
+    }
     const float d = body.Position().x - startX;
     EXPECT_GE(d, 2 - 1e-3) << c.id;
     EXPECT_LE(d, 3 + 1e-3) << c.id;
@@ -77,7 +93,7 @@ TEST_F(MonsterFixture, AKilledGuardOrWalkerFlingsItsDeadBodyAwayFromTheBlow) {
 TEST_F(MonsterFixture, TheWalkersDeadBodyTurnsOverInItsFlight) {
   MonsterActor& m = Make(1202);
   m.BeAttack(100, {0, -1}, Type::Weapon);
-  SceneObject& body = *Look(m)._nodeDie.Get();
+  SceneObject& body = Look(m)._actionFly.Get()->Object();
   Run(1.1);
   EXPECT_NEAR(std::fabs(std::remainder(body.LocalRotation(), 360.f)), 180, 1);
 }
