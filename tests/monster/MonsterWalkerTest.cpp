@@ -13,7 +13,10 @@
 #include "monster/MonsterActor.h"
 #include "monster/MonsterRendererDieFly.h"
 #include "platform/scene/SceneObject.h"
+#include "monster/MonsterManager.h"
+#include "tables/GTableData.h"
 #include "tables/GTableMonster.h"
+#include "tables/GTableSkillParam.h"
 
 namespace sw::monster_test {
 namespace {
@@ -149,6 +152,30 @@ TEST_F(WalkerFixture, TheBlockStandsFirmAndDiesWhereItStands) {
   Run(0.5);
   EXPECT_NEAR(look->_nodeDie.Get()->Position().x, 2, 1e-5);
   EXPECT_NEAR(look->_nodeDie.Get()->Position().y, 2, 1e-5);
+}
+
+// A parameter row the family cannot read fails the monster's making, naming the row and the key.
+TEST_F(WalkerFixture, ABrokenParameterRowFailsTheMonsterNamingRowAndKey) {
+  struct Case {
+    int id;
+    const char* text;
+    const char* named;
+  };
+  const Case cases[] = {{1102, R"({"WpSpeed": 90, "WpSpeedUp": 240})", "\"WpSpeedUpTime\""},
+                        {1201, "[1, 2]", "no JSON object"},
+                        {1202, R"({"BallAngle": 30, "BallSpeed": 3, "JumpDistance": 1.5, "JumpNumber": 2.5,
+                                  "BulletSpeed": 3})",
+                         "\"JumpNumber\" is no whole number"},
+                        {1202, R"({"BallAngle": "wide"})", "\"BallAngle\" is missing or no number"}};
+  for (const Case& c : cases) {
+    auto& text = const_cast<std::string&>(GTableData::Instance()->DSkillParam().Param(c.id));
+    const std::string kept = text;
+    text = c.text;
+    EXPECT_EQ(manager_->CreateMonster(c.id, Camp::Enemy), nullptr) << c.id;
+    EXPECT_TRUE(log_.Logged("skill parameter row " + std::to_string(c.id))) << c.id;
+    EXPECT_TRUE(log_.Logged(c.named)) << c.id << " " << c.named;
+    text = kept;
+  }
 }
 
 }  // namespace
