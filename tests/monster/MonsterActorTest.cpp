@@ -11,10 +11,10 @@
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
 #include "actor/ActorMove.h"
+#include "fx/SpriteFillColor.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterManager.h"
 #include "monster/MonsterRenderer.h"
-#include "monster/MonsterRendererPlain.h"
 #include "pickup/DropManager.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/GEventKey.h"
@@ -26,6 +26,12 @@ namespace {
 using Type = ActorBase::Type;
 
 GTable::Monster& Row(MonsterActor& m) { return const_cast<GTable::Monster&>(*m.Row()); }
+
+// The model's body shows the hit flash.
+bool Flashing(MonsterActor& m) {
+  const SpriteFillColor* fill = m.Object().GetComponentInChildren<SpriteFillColor>();
+  return fill && fill->IsFilling();
+}
 
 int Dots() {
   const auto* pool = DropManager::Instance()->Pool(GTable::DropID::GroundDot);
@@ -94,8 +100,7 @@ TEST_F(MonsterFixture, AKillingBlowRewardsOnceAndTheBodyTakesNothingMore) {
   const int fragments = Fragments();
   EXPECT_GE(fragments, 2);
   EXPECT_LE(fragments, 4);
-  auto* look = static_cast<MonsterRendererPlain*>(m.Renderer());
-  EXPECT_FALSE(look->IsFlashing());
+  EXPECT_FALSE(Flashing(m));
 
   Run(0.2);
   m.BeAttack(4, {2, 2.6f}, Type::Weapon);
@@ -105,7 +110,7 @@ TEST_F(MonsterFixture, AKillingBlowRewardsOnceAndTheBodyTakesNothingMore) {
   EXPECT_EQ(dieCalls, 1);
   EXPECT_EQ(shake.args.size(), 1u);
   EXPECT_EQ(Fragments(), fragments);
-  EXPECT_FALSE(look->IsFlashing());
+  EXPECT_FALSE(Flashing(m));
   // A weapon strike the guard lets through still counts for the combo on a dead body.
   EXPECT_EQ(combo.args, (std::vector<int>{1, 1}));
 }
@@ -159,14 +164,13 @@ TEST_F(MonsterFixture, EmptyRangesSpillNothing) {
 }
 
 TEST_F(MonsterFixture, AHitFlashesKnocksBackAndEndsTheFlash) {
-  MonsterActor& m = Make(1202, {0, 0});
-  auto* look = static_cast<MonsterRendererPlain*>(m.Renderer());
+  MonsterActor& m = Make(1102, {0, 0});
   m.BeAttack(1, {0, -1}, Type::Weapon);
-  EXPECT_TRUE(look->IsFlashing());
+  EXPECT_TRUE(Flashing(m));
   EXPECT_TRUE(m.ActorMove->IsRetreat());
   EXPECT_FLOAT_EQ(m.ActorMove->CurrentRetreatSpeed().y, 5);
   Run(0.25);
-  EXPECT_FALSE(look->IsFlashing());
+  EXPECT_FALSE(Flashing(m));
   EXPECT_FALSE(m.ActorMove->IsRetreat());
   EXPECT_GT(m.GetPosition().y, 0.3f);
 }

@@ -9,7 +9,7 @@
 #include "monster/KeepVertical.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterObstacle.h"
-#include "monster/MonsterSkillPlain.h"
+#include "monster/MonsterSkill.h"
 #include "monster/MonsterWeapon.h"
 #include "monster/MonsterWeaponNode.h"
 #include "platform/physics/Collider.h"
@@ -23,10 +23,12 @@ namespace {
 using Type = ActorBase::Type;
 using Camp = ActorBase::Camp;
 
+MonsterWeaponNode* FindNode(MonsterActor& m) { return m.Object().GetComponentInChildren<MonsterWeaponNode>(); }
+
 MonsterWeaponNode& Node(MonsterActor& m) {
-  auto* skill = static_cast<MonsterSkillPlain*>(m.Skill());
-  EXPECT_NE(skill->WeaponNode(), nullptr);
-  return *skill->WeaponNode();
+  MonsterWeaponNode* node = FindNode(m);
+  EXPECT_NE(node, nullptr);
+  return *node;
 }
 
 // Every regular id builds; the bladed ones spin at their row's speed, or stand still without one.
@@ -45,7 +47,7 @@ TEST_F(MonsterFixture, EveryRegularModelBuildsAndTheBladedOnesCarryTheirRowsSpee
     ASSERT_EQ(m.ActorState, ActorBase::State::Idle) << c.id;
     ASSERT_NE(m.Skill(), nullptr) << c.id;
     if (c.blades == 0) {
-      EXPECT_EQ(m.Object().GetComponentInChildren<MonsterWeaponNode>(), nullptr) << c.id;
+      EXPECT_EQ(FindNode(m), nullptr) << c.id;
       continue;
     }
     MonsterWeaponNode& node = Node(m);
