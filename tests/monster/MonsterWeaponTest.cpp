@@ -24,9 +24,9 @@ using Type = ActorBase::Type;
 using Camp = ActorBase::Camp;
 
 MonsterWeaponNode& Node(MonsterActor& m) {
-  auto* skill = static_cast<MonsterSkillPlain*>(m.Skill());
-  EXPECT_NE(skill->WeaponNode(), nullptr);
-  return *skill->WeaponNode();
+  auto* node = m.Object().GetComponentInChildren<MonsterWeaponNode>();
+  EXPECT_NE(node, nullptr);
+  return *node;
 }
 
 // Every regular id builds; the bladed ones spin at their row's speed, or stand still without one.
@@ -43,10 +43,9 @@ TEST_F(MonsterFixture, EveryRegularModelBuildsAndTheBladedOnesCarryTheirRowsSpee
   for (const Case& c : cases) {
     MonsterActor& m = Make(c.id, {x += 5, 0});
     ASSERT_EQ(m.ActorState, ActorBase::State::Idle) << c.id;
-    auto* skill = static_cast<MonsterSkillPlain*>(m.Skill());
-    ASSERT_NE(skill, nullptr) << c.id;
+    ASSERT_NE(m.Skill(), nullptr) << c.id;
     if (c.blades == 0) {
-      EXPECT_EQ(skill->WeaponNode(), nullptr) << c.id;
+      EXPECT_EQ(m.Object().GetComponentInChildren<MonsterWeaponNode>(), nullptr) << c.id;
       continue;
     }
     MonsterWeaponNode& node = Node(m);
