@@ -48,7 +48,11 @@ bool MonsterRoleTarget(Vec3 from, Vec3& out) {
   }
   ActorManager* registry = ActorManager::Existing();
   ActorBase* role = nullptr;
-  return registry && registry->ClosestActor(from, 1000.f, ActorBase::Type::Role, out, role) && role;
+  Vec3 closest;
+  if (!registry || !registry->ClosestActor(from, 1000.f, ActorBase::Type::Role, closest, role) || !role) return false;
+  // The query answers the nearest point of its collider; distances are kept to its centre.
+  out = role->GetPosition();
+  return true;
 }
 
 float MonsterMoveChase::GameDelta() {
