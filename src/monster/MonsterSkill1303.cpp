@@ -60,7 +60,8 @@ void MonsterSkill1303::OnUpdate(float /*dt*/) {
   _timer -= _moveInterval;
   if (_timer > _moveInterval) _timer = _moveInterval;
   ClipPlayer* clips = _animation.Get();
-  if (!clips || !clips->Play(_aniMove)) AnimationMoveEvent();
+  // The move clip ends back on the idle clip, the player's first.
+  if (!clips || !clips->Play(_aniMove, [clips] { clips->Play(0); })) AnimationMoveEvent();
 }
 
 void MonsterSkill1303::AnimationMoveEvent() {
