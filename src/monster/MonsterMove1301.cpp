@@ -39,6 +39,8 @@ void MonsterMove1301::CalculateSpeed(Vec2 dir) {
   }
 }
 
+void MonsterMove1301::InitRetreatSpeed(float speed, float /*time*/) { MonsterMove::InitRetreatSpeed(speed, kRetreatTime); }
+
 SW_REGISTER_COMPONENT(MonsterMove1301);
 
 }  // namespace sw

@@ -8,12 +8,14 @@
 #include "actor/ActorCollider.h"
 #include "bullet/BulletBase.h"
 #include "bullet/BulletManager.h"
+#include "fx/ActionJump.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterMove1204.h"
 #include "monster/MonsterMove1301.h"
 #include "monster/MonsterMove1302.h"
 #include "monster/MonsterMove1401.h"
 #include "monster/MonsterRenderer1204.h"
+#include "monster/MonsterRendererBody.h"
 #include "monster/MonsterSkill1303.h"
 #include "monster/MonsterWeapon1401.h"
 #include "platform/physics/Collider.h"
@@ -233,6 +235,43 @@ TEST_F(MonsterFixture, TheFanShooterStopsAndGoesAndFiresOneFanPerMove) {
   EXPECT_LT(m.GetPosition().y, y0 - 0.3f);
   Run(2.5);
   EXPECT_EQ(skill->Moves(), 2);
+}
+
+// A hit shows the hit eyes for 0.3 s; death flings the dead body 2..3 units off the hit, swaps it
+// for the ground body on landing after 1.5 s; the ring instead hides at its death clip's end.
+TEST_F(MonsterFixture, HitEyesComeBackAndDeadBodiesFlyAndLand) {
+  MonsterActor& m = Make(1301, {0, 0});
+  auto* looks = ComponentCast<MonsterRendererBody>(m.ActorRender);
+  ASSERT_NE(looks, nullptr);
+  m.BeAttack(1, {1, 0}, Type::Weapon);
+  EXPECT_TRUE(looks->IsEyeHit());
+  EXPECT_TRUE(looks->_nodeEyeHit.Get()->ActiveSelf());
+  EXPECT_FALSE(looks->_nodeEyeNormal.Get()->ActiveSelf());
+  Run(0.35);
+  EXPECT_FALSE(looks->IsEyeHit());
+  EXPECT_TRUE(looks->_nodeEyeNormal.Get()->ActiveSelf());
+
+  Run(0.2);  // past the hit guard and the knock-back
+  const float at = m.GetPosition().x;
+  m.BeAttack(100, {at + 1, 0}, Type::Weapon);
+  ASSERT_EQ(m.ActorState, ActorBase::State::Die);
+  EXPECT_FALSE(looks->_nodeRenderer.Get()->ActiveSelf());
+  EXPECT_TRUE(looks->_nodeDieFly.Get()->ActiveSelf());
+  Run(1.4);
+  EXPECT_FALSE(looks->IsDieLanded());
+  Run(0.2);
+  EXPECT_TRUE(looks->IsDieLanded());
+  EXPECT_FALSE(looks->_nodeDieFly.Get()->ActiveSelf());
+  EXPECT_TRUE(looks->_nodeDie.Get()->ActiveSelf());
+  const float x = looks->_actionFly.Get()->Object().Position().x - at;
+  EXPECT_LE(x, -2 + 1e-3);
+  EXPECT_GE(x, -3 - 1e-3);
+
+  MonsterActor& ring = Make(1401, {10, 0});
+  ring.BeAttack(100, {11, 0}, Type::Weapon);
+  EXPECT_TRUE(ring.Object().ActiveSelf());
+  Run(0.6);
+  EXPECT_FALSE(ring.Object().ActiveSelf());
 }
 
 }  // namespace
