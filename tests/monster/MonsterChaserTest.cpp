@@ -174,7 +174,8 @@ TEST_F(MonsterFixture, TheRingsBladesShatterOnTheRolesBladeAndIgnoreWalls) {
   EXPECT_EQ(attacks.size(), 2u);
 }
 
-// 1302 walks left; a wall on its right sends it left and faces +1, one on its left sends it right.
+// 1302 walks left; a wall on its left sends it right facing -x, one on its right sends it back
+// left facing +x; the role it touches takes the row's ATK.
 TEST_F(MonsterFixture, TheSidewaysWalkerTurnsAtWallsAndHurtsTheRole) {
   MonsterActor& m = Make(1302, {0, 0});
   auto* move = ComponentCast<MonsterMove1302>(m.ActorMove);
@@ -186,8 +187,14 @@ TEST_F(MonsterFixture, TheSidewaysWalkerTurnsAtWallsAndHurtsTheRole) {
   Run(0.5);
   EXPECT_FLOAT_EQ(move->Heading(), 1);
   EXPECT_GT(move->CurrentMoveSpeed().x, 0);
-  auto* body = m.Object().GetComponentInChildren<MonsterRenderer>();
-  ASSERT_NE(body, nullptr);
+  auto* looks = ComponentCast<MonsterRendererBody>(m.ActorRender);
+  ASSERT_NE(looks, nullptr);
+  EXPECT_LT(looks->_nodeRenderer.Get()->LocalScale().x, 0);
+  Target("WallRight", Type::Wall, {m.GetPosition().x + 0.6f, 0}, Camp::Neutral, "Wall");
+  Run(2.0 / 60);
+  EXPECT_FLOAT_EQ(move->Heading(), -1);
+  EXPECT_GT(looks->_nodeRenderer.Get()->LocalScale().x, 0);
+  Run(0.5);
 
   ActorBase& role = Target("Role", Type::Role, m.GetPosition().xy() + Vec2{0.6f, 0});
   Run(2.0 / 60);
