@@ -1,0 +1,24 @@
+#include "monster/MonsterSkill1401.h"
+
+#include <any>
+#include <nlohmann/json.hpp>
+
+#include "actor/ActorBase.h"
+#include "actor/ActorMove.h"
+#include "monster/MonsterMove1401.h"
+#include "platform/core/Reflect.h"
+#include "tables/GTableEnums.h"
+
+namespace sw {
+
+void MonsterSkill1401::Reflect(TypeBuilder<MonsterSkill1401>&) {}
+
+void MonsterSkill1401::InitMove(const nlohmann::json& row, int rowId) {
+  if (!Actor || !Actor->ActorMove) return;
+  Actor->ActorMove->InitExtraData(std::any(MonsterMove1401::Data{MonsterSkillParamFloat(row, "FollowMax", rowId),
+                                                                  MonsterSkillParamFloat(row, "FollowMin", rowId)}));
+}
+
+SW_REGISTER_COMPONENT(MonsterSkill1401);
+
+}  // namespace sw
