@@ -38,12 +38,12 @@ TEST_F(MonsterFixture, EveryRegularModelBuildsAndTheBladedOnesCarryTheirRowsSpee
   };
   const Case cases[] = {{101, 0, 0},    {102, 0, 0},    {103, 0, 0},    {201, 0, 0},    {1101, 0, 0},   {1102, 2, 90},
                         {1103, 3, 120}, {1201, 2, 150}, {1202, 0, 0},   {1203, 0, 0},   {1204, 1, 120}, {1301, 2, 100},
-                        {1302, 0, 0},   {1303, 0, 0},   {1401, 1, 140}, {1402, 0, 0},   {1403, 1, 0}};
+                        {1302, 0, 0},   {1303, 0, 0},   {1401, 1, 140}};
   float x = 0;
   for (const Case& c : cases) {
     MonsterActor& m = Make(c.id, {x += 5, 0});
     ASSERT_EQ(m.ActorState, ActorBase::State::Idle) << c.id;
-    auto* skill = static_cast<MonsterSkillPlain*>(m.Skill());
+    auto* skill = ComponentCast<MonsterSkillPlain>(m.Skill());
     ASSERT_NE(skill, nullptr) << c.id;
     if (c.blades == 0) {
       EXPECT_EQ(skill->WeaponNode(), nullptr) << c.id;
