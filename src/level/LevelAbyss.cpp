@@ -1,5 +1,7 @@
 #include "level/LevelAbyss.h"
 
+#include "monster/MonsterActor.h"
+#include "monster/MonsterMove1402.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
 
@@ -11,9 +13,12 @@ void LevelAbyss::AddMonster() {
   std::vector<int> candidates = _levelInfo.Monster;
   int count1403 = CountShown(1403);
   if (count1403 > 1) RemoveCandidate(candidates, 1403);
-  DrawMonsters(std::move(candidates), WaveMonsterCount(), [&count1403](int id, MonsterActor&, std::vector<int>& left) {
+  DrawMonsters(std::move(candidates), WaveMonsterCount(), [&count1403](int id, MonsterActor& monster, std::vector<int>& left) {
     if (id == 1403 && ++count1403 > 1) RemoveCandidate(left, 1403);
-    if (id == 1402) RemoveCandidate(left, 1402);
+    if (id == 1402) {
+      RemoveCandidate(left, 1402);
+      if (auto* move = ComponentCast<MonsterMove1402>(monster.ActorMove)) move->InitPosition();
+    }
   });
 }
 

@@ -96,7 +96,8 @@ TEST_F(LevelScenarioTest, StartingAtTheDesertPlaysItsNodeMapAndMusicWithOne1203A
 TEST_F(LevelScenarioTest, TheAbyssLeavesItsOddWavesToPropsAndPickups) {
   const auto lines = Run("--start-level 7 --seed 1", 50);
   const auto waves = Of(lines, "level", "wave");
-  ASSERT_GE(waves.size(), 4u);
+  // The charger and the turret now hurt: an unsteered role falls after the second wave.
+  ASSERT_GE(waves.size(), 2u);
   for (size_t k = 0; k < waves.size(); ++k) {
     EXPECT_EQ(Count(waves[k], "monster").empty(), k % 2 == 1) << "wave " << k;
     EXPECT_EQ(Count(waves[k], "stone").size(), 1u) << "wave " << k;
