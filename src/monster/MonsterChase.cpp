@@ -6,6 +6,7 @@
 
 #include "actor/ActorManager.h"
 #include "monster/MonsterActor.h"
+#include "monster/MonsterSkillParam.h"
 #include "monster/MonsterWeaponNode.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
@@ -17,27 +18,6 @@
 #include "userdata/GUserData.h"
 
 namespace sw {
-
-nlohmann::json MonsterSkillParamRow(ActorBase* actor) {
-  const auto* monster = ComponentCast<MonsterActor>(actor);
-  const GTable::Monster* row = monster ? monster->Row() : nullptr;
-  if (!row || row->SkillParam == 0) return nlohmann::json::object();
-  const std::string& text = GTableData::Instance()->DSkillParam().Param(row->SkillParam);
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (!j.is_object()) {
-    throw std::runtime_error("skill parameter row " + std::to_string(row->SkillParam) + " holds no JSON object");
-  }
-  return j;
-}
-
-float MonsterSkillParamFloat(const nlohmann::json& row, const char* key, int rowId) {
-  auto it = row.find(key);
-  if (it == row.end()) return 0;
-  if (!it->is_number()) {
-    throw std::runtime_error("skill parameter row " + std::to_string(rowId) + ": \"" + key + "\" is no number");
-  }
-  return Finite(it->get<float>());
-}
 
 bool MonsterRoleTarget(Vec3 from, Vec3& out) {
   if (const RoleManager* roles = RoleManager::Instance()) {

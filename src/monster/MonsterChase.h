@@ -11,13 +11,6 @@ namespace sw {
 
 class MonsterWeaponNode;
 
-// The monster's skill-parameter row as a JSON object; an empty object when the row names none.
-// A row named but missing, or whose text is no object, throws (the monster is not made).
-nlohmann::json MonsterSkillParamRow(ActorBase* actor);
-// Reads `key` of a skill-parameter row as a number (0 when absent); a non-number throws, naming
-// the row and the key.
-float MonsterSkillParamFloat(const nlohmann::json& row, const char* key, int rowId);
-
 // Where the role stands: the role manager's current role, or else the nearest registered Role
 // actor. False when there is none.
 bool MonsterRoleTarget(Vec3 from, Vec3& out);

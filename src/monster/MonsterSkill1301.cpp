@@ -6,6 +6,7 @@
 #include "actor/ActorBase.h"
 #include "actor/ActorMove.h"
 #include "monster/MonsterMove1301.h"
+#include "monster/MonsterSkillParam.h"
 #include "platform/core/Reflect.h"
 #include "tables/GTableEnums.h"
 

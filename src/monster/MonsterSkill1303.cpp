@@ -9,6 +9,7 @@
 #include "bullet/BulletManager.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterChase.h"
+#include "monster/MonsterSkillParam.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/SceneObject.h"
