@@ -272,10 +272,14 @@ TEST_F(MonsterFixture, TheFanShooterMovesOnlyWhenItsTimerComesRound) {
     MonsterActor& m = Make(1303, {x, 0});
     auto* skill = ComponentCast<MonsterSkill1303>(m.ActorSkill);
     ASSERT_NE(skill, nullptr);
-    const size_t before = bullets.Pool(GTable::BulletID::Monster1101) ? bullets.Pool(GTable::BulletID::Monster1101)->InUseCount() : 0;
+    auto inUse = [&] {
+      const auto* pool = bullets.Pool(GTable::BulletID::Monster1101);
+      return pool ? pool->InUseCount() : size_t{0};
+    };
+    const size_t before = inUse();
     const int frames = static_cast<int>(c.seconds * 60 + 0.5);
     engine().RunFrames(frames);
-    const size_t shots = bullets.Pool(GTable::BulletID::Monster1101) ? bullets.Pool(GTable::BulletID::Monster1101)->InUseCount() - before : 0;
+    const size_t shots = inUse() - before;
     if (c.moves >= 0) {
       EXPECT_EQ(skill->Moves(), c.moves) << c.interval;
     } else {
