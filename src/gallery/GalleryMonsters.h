@@ -42,7 +42,7 @@ class GalleryMonsterPicker : public Component {
   std::vector<Set> sets;
   Vec3 familyPosition{0, 4, 0};
   Vec3 rolePark{0, -0.8f, 0};
-  float respawnDelay = 1.5f;
+  float respawnDelay = 2.5f;
   int lowLife = 2;
   Ref<UiButton> left;
   Ref<UiButton> right;

@@ -118,7 +118,7 @@ TEST(MonsterGalleryScenarioTest, TheBladeWearsTheGuardDownAndItComesBackAfterAPa
   EXPECT_EQ(dieEvents.front(), 1102);
   EXPECT_GE(combosBeforeDeath, 3) << "a strike on the guard's body each";
   EXPECT_GE(starsAfterDeath, 1) << "the guard's fragments reach the role";
-  EXPECT_NEAR(respawnAt - diedAt, 1.5, 2 * kFrame) << "set out again after the pause";
+  EXPECT_NEAR(respawnAt - diedAt, 2.5, 2 * kFrame) << "set out again after the pause, its fling over";
   EXPECT_EQ(creates, 2);
 }
 
