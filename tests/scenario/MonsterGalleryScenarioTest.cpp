@@ -75,9 +75,9 @@ json SkillParams(int row) {
 
 TEST(MonsterGalleryScenarioTest, TheKeysAndTheArrowsStepThroughTheFamiliesWrappingAtTheEnds) {
   sw::test::TempFolder dir("monsterpicks");
-  // The right arrow sits in the top right corner of the design screen.
-  const std::string click = json{{"t", 1.0}, {"pointer", "down"}, {"x", 906}, {"y", 184}}.dump() + "\n" +
-                            json{{"t", 1.05}, {"pointer", "up"}, {"x", 906}, {"y", 184}}.dump() + "\n";
+  // The right arrow sits in the top right corner of the design screen, its centre at (906, 100).
+  const std::string click = json{{"t", 1.0}, {"pointer", "down"}, {"x", 906}, {"y", 100}}.dump() + "\n" +
+                            json{{"t", 1.05}, {"pointer", "up"}, {"x", 906}, {"y", 100}}.dump() + "\n";
   GalleryRun run = RunGallery(dir, 1.5, Picks(-1, 0.3) + Picks(2, 0.5) + click);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(PickedFamilies(run), (std::vector<int>{101, 1403, 101, 102, 103}));

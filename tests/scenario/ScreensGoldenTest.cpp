@@ -159,8 +159,8 @@ std::vector<Shot> MonsterShots() {
     add("Monster" + std::to_string(kFamilies[i]), picked + 1.5, script);
   }
   double picked = 0;
-  // The blade wears the mortar down; it falls at about 2.5 s.
-  add("Monster1101Fling", 3.2,
+  // The blade wears the mortar down; it falls at about 2.5 s, its body flung up over the blade.
+  add("Monster1101Fling", 2.9,
       PickFamily(4, &picked) + "{\"t\": 0.6, \"key\": \"down\", \"name\": \"W\"}\n{\"t\": 1.5, \"key\": \"up\", \"name\": \"W\"}\n"
                                "{\"t\": 2.5, \"key\": \"down\", \"name\": \"W\"}\n{\"t\": 2.6, \"key\": \"up\", \"name\": \"W\"}\n");
   // The bubble leaves the turret about 3.25 s after the pick.
