@@ -150,5 +150,33 @@ TEST_F(MonsterLooksTest, EveryClipAFamilyNamesIsOnItsPlayerAndRaisesTheEventsIts
   }
 }
 
+
+// The ocean families' dead bodies wear the shared dead eyes, and the eyes fade with the body.
+TEST_F(MonsterLooksTest, OceanBodiesLandWithDeadEyesThatFadeWithThem) {
+  for (int id : {1301, 1302, 1303}) {
+    SCOPED_TRACE("monster " + std::to_string(id));
+    MonsterActor& m = Make(id, Vec2(static_cast<float>(id - 1302) * 4, 0));
+    m.BeAttack(100, Vec3(m.GetPosition().x - 0.4f, 0, 0), ActorBase::Type::Weapon);
+    Run(1.7);  // landed, the fade under way
+    const SpriteRenderer* body = nullptr;
+    const SpriteRenderer* eyes = nullptr;
+    std::vector<SpriteRenderer*> found;
+    m.Object().GetComponentsInChildren<SpriteRenderer>(found);
+    for (const SpriteRenderer* r : found) {
+      const SceneObject& o = r->Object();
+      if (o.Name() == "Ground" && o.Parent()->Name() == "Dead") body = r;
+      if (o.Name() == "EyeDie" && o.Parent()->Name() == "Ground") eyes = r;
+    }
+    ASSERT_TRUE(body && eyes);
+    EXPECT_TRUE(eyes->Object().ActiveInHierarchy());
+    EXPECT_EQ(eyes->sprite, "mon_eye_die");
+    EXPECT_GT(eyes->sortingOrder, body->sortingOrder);
+    EXPECT_LT(body->color.a, 1.f);
+    EXPECT_NEAR(eyes->color.a, body->color.a, 1e-4);
+    Run(1.5);
+    EXPECT_NEAR(eyes->color.a, 0.f, 1e-4);
+  }
+}
+
 }  // namespace
 }  // namespace sw::monster_test
