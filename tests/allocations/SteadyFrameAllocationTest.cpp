@@ -86,8 +86,9 @@ long StopCounting() {
   return g_count.load();
 }
 
-// Allocations in frames (warm, warm + counted] of the game started on `scene`; -1 if the run failed.
-long CountInChild(const std::string& scene, long warmFrames) {
+// Allocations in frames (warm, warm + counted] of the game started with `start` (its opening
+// options: a scene, a level); -1 if the run failed.
+long CountInChild(const std::vector<std::string>& start, long warmFrames) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
@@ -95,10 +96,11 @@ long CountInChild(const std::string& scene, long warmFrames) {
     close(fds[0]);
     auto data = std::filesystem::temp_directory_path() / ("spinward-steady-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    AppOptions options = ParseCommandLine(
-        {"--headless", "--start-scene", scene, "--frames", std::to_string(warmFrames + kCountedFrames + 1), "--seed",
-         "1", "--data-dir", data.string(), "--resources", SPINWARD_RESOURCES_DIR, "--screenshot", "/dev/null",
-         "--screenshot-at", "100000"});
+    std::vector<std::string> args = {"--headless", "--frames", std::to_string(warmFrames + kCountedFrames + 1),
+                                     "--seed", "1", "--data-dir", data.string(), "--resources",
+                                     SPINWARD_RESOURCES_DIR, "--screenshot", "/dev/null", "--screenshot-at", "100000"};
+    args.insert(args.end(), start.begin(), start.end());
+    AppOptions options = ParseCommandLine(args);
     StartCounting(warmFrames, warmFrames + kCountedFrames);
     int status = RunApp(options, std::filesystem::path(SPINWARD_RESOURCES_DIR).parent_path());
     long count = status == 0 ? StopCounting() : -1;
@@ -463,7 +465,7 @@ long WarmFramesOf(const std::string& scene) {
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
-  EXPECT_EQ(CountInChild(GetParam(), WarmFramesOf(GetParam())), 0)
+  EXPECT_EQ(CountInChild({"--start-scene", GetParam()}, WarmFramesOf(GetParam())), 0)
       << "heap allocations in " << kCountedFrames << " steady frames of " << GetParam();
 }
 
@@ -473,6 +475,15 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
                                            "GalleryPickups", "GalleryMonsters", "GalleryHud", "MainScene",
                                            "BattleScene"));
+
+// An abyss level (chasers, chargers, the fan shooter), the role left idle: the chargers bring it
+// down some 16 s in, and the window opens 2.5 s after, the game-over screen up while the
+// last monster shots fly out and go back to their pool. The live fight before it is no steady
+// state: each first death grows the ground-dot, drop and effect pools and loads their templates.
+TEST(SteadyFrameAllocations, AnAbyssBattleAllocatesNothingOnceTheRoleHasFallen) {
+  EXPECT_EQ(CountInChild({"--start-level", "7"}, 1100), 0)
+      << "heap allocations in " << kCountedFrames << " steady frames of level 7";
+}
 
 }  // namespace
 }  // namespace sw::test
