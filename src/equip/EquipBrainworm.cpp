@@ -38,6 +38,7 @@ void EquipBrainworm::DoFactor(GTable::EquipFactor factor, const EquipFactorValue
   const bool active = value.AsInt() >= _tData.Combo;
   if (active == _isActive) return;
   _isActive = active;
+  TraceAct(active ? "start" : "end");
   SetLookShow(active);
   NotifyAttributeChange();
 }

@@ -20,6 +20,7 @@ class EquipCarrotStick : public EquipBase {
   GTable::EquipID ID() const override { return GTable::EquipID::CarrotStick; }
   void Init(RoleActor* role) override;
   void CalculateAttribute() override;
+  EquipTraceState TraceState() const override { return {0, false, true}; }
 
   const TableData& Data() const { return _tData; }
 

@@ -58,6 +58,7 @@ void EquipCowboy::OnUpdate(float) {
 void EquipCowboy::SetActivity(bool active) {
   if (active == _isActive) return;
   _isActive = active;
+  TraceAct(active ? "start" : "end");
   if (SceneObject* look = _nodeLook.Get()) look->SetActive(active);
   NotifyAttributeChange();
 }

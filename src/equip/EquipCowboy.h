@@ -26,6 +26,7 @@ class EquipCowboy : public EquipBase {
   void Init(RoleActor* role) override;
   void DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value) override;
   void CalculateAttribute() override;
+  EquipTraceState TraceState() const override { return {0, false, _isActive}; }
 
   const TableData& Data() const { return _tData; }
   bool IsActive() const { return _isActive; }

@@ -85,6 +85,7 @@ void EquipElephant::Strike() {
     nose->SetLocalRotation(Vec2::SignedAngle({1, 0}, d.Normalized()) - parent);
   }
   _targetID = target->InstanceID();
+  TraceAct("start");
   ClipPlayer* clip = _clip.Get();
   if (!clip || !clip->Play(_clipName)) {
     Log::Warning("EquipElephant on '" + Object().Name() + "': no attack clip '" + _clipName + "'; it strikes at once");
@@ -101,6 +102,7 @@ void EquipElephant::OnAttack() {
   ActorManager* registry = ActorManager::Existing();
   ActorBase* target = registry ? registry->GetActor(id) : nullptr;
   if (!target || target->IsDie()) return;
+  TraceAct("strike");
   target->BeAttack(_tData.Damage, target->GetPosition(), ActorBase::Type::Role);
 }
 

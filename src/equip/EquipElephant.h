@@ -40,6 +40,8 @@ class EquipElephant : public EquipBase {
   std::vector<GTable::EquipFactor> Factors() const override { return {GTable::EquipFactor::Attack}; }
   void Init(RoleActor* role) override;
   void DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value) override;
+  // Busy while a swing waits for its attack event.
+  EquipTraceState TraceState() const override { return {_counter, _targetID != 0, false}; }
 
   const TableData& Data() const { return _tData; }
   int Counter() const { return _counter; }

@@ -86,6 +86,7 @@ void EquipMosquito::OnTriggerEnter(const ContactEvent& e) {
   ActorBase* other = registry ? registry->GetActor(e.objectId) : nullptr;
   if (!other || other->ActorType != ActorBase::Type::Monster || other->IsDie()) return;
   _isBiting = true;
+  TraceAct("bite");
   ActionScale* swell = _actionScale.Get();
   if (!swell || _tData.ActionTime <= 0) {
     BiteEnd();
@@ -101,6 +102,7 @@ void EquipMosquito::BiteEnd() {
   ++_biteCount;
   if (_biteCount < _tData.Number) return;
   _biteCount = 0;
+  TraceAct("drop");
   const SceneObject* sprite = _nodeSprite.Get();
   const Vec3 at(sprite ? sprite->Position() : Object().Position());
   if (DropManager* drops = DropManager::Instance()) drops->AddDrop(GTable::DropID::Heart, at);

@@ -37,6 +37,8 @@ class EquipMosquito : public EquipBase {
 
   GTable::EquipID ID() const override { return GTable::EquipID::Mosquito; }
   void Init(RoleActor* role) override;
+  // The count is the bites toward the next heart; busy while a bite runs.
+  EquipTraceState TraceState() const override { return {_biteCount, _isBiting, false}; }
 
   const TableData& Data() const { return _tData; }
   // Degrees turned round the role, kept within 3600.

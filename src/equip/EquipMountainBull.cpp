@@ -110,6 +110,7 @@ void EquipMountainBull::Search() {
   if (SceneObject* node = _node.Get()) node->SetActive(true);
   if (SceneObject* bull = _bull.Get()) bull->SetLocalPosition({1, 0});
   _phase = Phase::Out;
+  TraceAct("start");
   UpdateLine();
 }
 
@@ -135,6 +136,7 @@ void EquipMountainBull::RunOut(float dt) {
 }
 
 void EquipMountainBull::Arrive() {
+  TraceAct("drop");
   if (DropManager* drops = DropManager::Instance(); drops && _tData.ExtraStar > 0)
     drops->AddDrop(GTable::DropID::StarFragment, _tData.ExtraStar, Vec3(_grassPosition));
   // Only a grass still standing is cut: a grass never dies twice.
@@ -176,6 +178,7 @@ void EquipMountainBull::UpdateLine() {
 
 void EquipMountainBull::Hide() {
   if (SceneObject* node = _node.Get()) node->SetActive(false);
+  if (_phase != Phase::Home) TraceAct("end");
   _phase = Phase::Home;
 }
 

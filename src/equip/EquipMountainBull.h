@@ -44,6 +44,7 @@ class EquipMountainBull : public EquipBase {
   std::vector<GTable::EquipFactor> Factors() const override { return {GTable::EquipFactor::MowGrass}; }
   void Init(RoleActor* role) override;
   void DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value) override;
+  EquipTraceState TraceState() const override { return {_counter, IsBusy(), false}; }
 
   const TableData& Data() const { return _tData; }
   int Counter() const { return _counter; }
