@@ -25,12 +25,21 @@ constexpr float kRingEnd = 2.2f;
 constexpr float kRingTime = 0.2f;
 constexpr float kRingAlphaTime = 0.1f;
 
+// One list for every burst, so a warm burst allocates nothing; a burst set off by the blows
+// of another (a death that bursts something at once) takes a list of its own.
+ActorManager::ActorList g_blast;
+bool g_blastInUse = false;
+
 }  // namespace
 
-void BU1007BoomMushroom::Explode(BulletBase& bomb, float radius, std::vector<ActorBase*>& scratch) {
+void BU1007BoomMushroom::Explode(BulletBase& bomb, float radius) {
   const Vec3 at = bomb.GetPosition();
   if (GUserData* data = GUserData::Running()) data->DAudio().PlaySound(GTable::AudioID::QiPao);
   if (ActorManager* registry = ActorManager::Existing(); registry && radius > 0) {
+    ActorManager::ActorList own;
+    const bool shared = !g_blastInUse;
+    ActorManager::ActorList& scratch = shared ? g_blast : own;
+    g_blastInUse = true;
     registry->ActorInCircle(at, radius, scratch);
     const int atk = bomb.GetInfo().Atk;
     for (ActorBase* actor : scratch) {
@@ -38,6 +47,7 @@ void BU1007BoomMushroom::Explode(BulletBase& bomb, float radius, std::vector<Act
       actor->BeAttack(atk, actor->GetPosition(), ActorBase::Type::Bullet);
     }
     scratch.clear();
+    if (shared) g_blastInUse = false;
   }
   if (EffectManager* fx = EffectManager::Instance()) {
     if (auto* ring = dynamic_cast<EffectBoomShow*>(fx->AddEffect(GTable::EffectID::BoomShow, at.xy()))) {
@@ -104,7 +114,7 @@ void BU1007BoomMushroom::OnTriggerEnter(const ContactEvent& ev) {
   ActorManager* registry = ActorManager::Existing();
   ActorBase* other = registry ? registry->GetActor(ev.objectId) : nullptr;
   if (!other || other->ActorType != Type::Weapon || other->ActorCamp != ActorCamp) return;
-  Explode(*this, _damageRadiu, _targets);
+  Explode(*this, _damageRadiu);
   TimeUp();
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "bullet/BulletBase.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/ObjectRef.h"
@@ -25,9 +23,9 @@ class BU1007BoomMushroom : public BulletBase {
   static constexpr float kSettleTime = 0.1f;
 
   // The burst every bomb shares: sound, a blow on every live actor of another camp than
-  // `bomb` within `radius` of it (gathered into `scratch`, so a warm burst allocates nothing),
-  // and the ring sized to the blast. The bomb ends itself afterwards.
-  static void Explode(BulletBase& bomb, float radius, std::vector<ActorBase*>& scratch);
+  // `bomb` within `radius` of it, and the ring sized to the blast. The bomb ends itself
+  // afterwards.
+  static void Explode(BulletBase& bomb, float radius);
 
   static void Reflect(TypeBuilder<BU1007BoomMushroom>& t);
 
@@ -52,7 +50,6 @@ class BU1007BoomMushroom : public BulletBase {
 
   float _damageRadiu = 0;
   bool _isReady = false;
-  std::vector<ActorBase*> _targets;
 };
 
 }  // namespace sw

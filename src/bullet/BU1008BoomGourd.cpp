@@ -53,7 +53,7 @@ void BU1008BoomGourd::OnUpdate(float) {
 }
 
 void BU1008BoomGourd::Explode() {
-  BU1007BoomMushroom::Explode(*this, _damageRadiu, _targets);
+  BU1007BoomMushroom::Explode(*this, _damageRadiu);
   _moveState = MoveState::None;
   if (EffectManager* fx = EffectManager::Instance()) fx->AddEffect(GTable::EffectID::Disappear1, Object().Position());
   End();

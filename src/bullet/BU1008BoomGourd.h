@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "bullet/BulletBase.h"
 #include "platform/core/ReflectFwd.h"
 
@@ -35,7 +33,6 @@ class BU1008BoomGourd : public BulletBase {
   MoveState _moveState = MoveState::None;
   float _upSpeed = 0;
   float _damageRadiu = 0;
-  std::vector<ActorBase*> _targets;
 };
 
 }  // namespace sw

@@ -21,6 +21,13 @@ namespace {
 constexpr const char* kEndTimer = "BU1010Missile.End";
 constexpr float kNear = 0.00001f;
 
+// One list for every missile: a pick is over before the next begins, and a shared list stops
+// growing once it has held the busiest screen.
+ActorManager::ActorList& Candidates() {
+  static ActorManager::ActorList list;
+  return list;
+}
+
 float AngleOf(Vec2 d) { return std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>; }
 
 }  // namespace
@@ -86,16 +93,17 @@ void BU1010Missile::PickTarget() {
       size = camera->ViewportToWorld({1, 1}) - camera->ViewportToWorld({0, 0});
     }
     size = {std::abs(size.x), std::abs(size.y)};
-    registry->ActorInBox(center, size, ActorBase::Type::Monster, 0, _candidates);
+    registry->ActorInBox(center, size, ActorBase::Type::Monster, 0, Candidates());
   }
-  if (!registry || _candidates.empty()) {
-    _candidates.clear();
+  ActorManager::ActorList& candidates = Candidates();
+  if (!registry || candidates.empty()) {
+    candidates.clear();
     Finish();
     return;
   }
-  const int pick = GetEngine().Random().Range(0, static_cast<int>(_candidates.size()));
-  _target = _candidates[static_cast<size_t>(pick)]->InstanceID();
-  _candidates.clear();
+  const int pick = GetEngine().Random().Range(0, static_cast<int>(candidates.size()));
+  _target = candidates[static_cast<size_t>(pick)]->InstanceID();
+  candidates.clear();
 }
 
 void BU1010Missile::Follow(float dt) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "bullet/BulletBase.h"
 #include "platform/core/ReflectFwd.h"
 
@@ -45,7 +43,6 @@ class BU1010Missile : public BulletBase {
   MoveState _moveState = MoveState::None;
   int _target = 0;
   float _timeCur = 0;
-  std::vector<ActorBase*> _candidates;
 };
 
 }  // namespace sw

@@ -44,7 +44,7 @@ void EquipBaseballBat::Toss() {
   info.Position = Vec3(Object().Position());
   info.Speed = _tData.Speed;
   info.Atk = _tData.Damage;
-  bullets->AddBullet(GTable::BulletID::BaseBall, info);
+  if (bullets->AddBullet(GTable::BulletID::BaseBall, info)) TraceAct("fire", GTable::BulletID::BaseBall);
 }
 
 SW_REGISTER_COMPONENT(EquipBaseballBat);

@@ -31,6 +31,7 @@ class EquipBaseballBat : public EquipBase {
 
   const TableData& Data() const { return _tData; }
   int Counter() const { return _counter; }
+  EquipTraceState TraceState() const override { return {_counter, false, false}; }
 
  private:
   void Toss();

@@ -39,7 +39,7 @@ void EquipBoomGourd::DoFactor(GTable::EquipFactor factor, const EquipFactorValue
   info.Position = _role->GetPosition();
   info.Atk = _tData.Damage;
   info.Extra = _tData.DamageRadius;
-  bullets->AddBullet(GTable::BulletID::BoomGourd, info);
+  if (bullets->AddBullet(GTable::BulletID::BoomGourd, info)) TraceAct("fire", GTable::BulletID::BoomGourd);
 }
 
 SW_REGISTER_COMPONENT(EquipBoomGourd);

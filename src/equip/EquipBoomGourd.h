@@ -32,6 +32,7 @@ class EquipBoomGourd : public EquipBase {
 
   const TableData& Data() const { return _tData; }
   int Counter() const { return _counter; }
+  EquipTraceState TraceState() const override { return {_counter, false, false}; }
 
  private:
   TableData _tData;

@@ -35,7 +35,7 @@ void EquipBoomMushroom::DoFactor(GTable::EquipFactor factor, const EquipFactorVa
   info.Position = death->Position;
   info.Atk = _tData.Damage;
   info.Extra = _tData.DamageRadius;
-  bullets->AddBullet(GTable::BulletID::BoomMushroom, info);
+  if (bullets->AddBullet(GTable::BulletID::BoomMushroom, info)) TraceAct("fire", GTable::BulletID::BoomMushroom);
 }
 
 SW_REGISTER_COMPONENT(EquipBoomMushroom);

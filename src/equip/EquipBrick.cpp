@@ -28,6 +28,7 @@ void EquipBrick::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& va
   registry->ActorInCircle(landing->Position, landing->Radius, ActorBase::Type::Monster, _targets);
   for (ActorBase* monster : _targets) monster->BeAttack(_tData.Damage, monster->GetPosition(), ActorBase::Type::Bullet);
   _targets.clear();
+  TraceAct("strike");
 }
 
 SW_REGISTER_COMPONENT(EquipBrick);

@@ -33,7 +33,7 @@ void EquipHammer::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& v
   BulletBase::Info info;
   info.Camp = ActorBase::Camp::Friendly;
   info.Extra = value.AsInt();
-  bullets->AddBullet(GTable::BulletID::Hammer, info);
+  if (bullets->AddBullet(GTable::BulletID::Hammer, info)) TraceAct("fire", GTable::BulletID::Hammer);
 }
 
 SW_REGISTER_COMPONENT(EquipHammer);

@@ -30,6 +30,7 @@ class EquipHammer : public EquipBase {
 
   const TableData& Data() const { return _tData; }
   int Counter() const { return _counter; }
+  EquipTraceState TraceState() const override { return {_counter, false, false}; }
 
  private:
   TableData _tData;

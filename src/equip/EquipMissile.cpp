@@ -37,7 +37,7 @@ void EquipMissile::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&)
   info.Position = Vec3(Object().Position());
   info.Speed = _tData.Speed;
   info.Atk = _tData.Damage;
-  bullets->AddBullet(GTable::BulletID::Missile, info);
+  if (bullets->AddBullet(GTable::BulletID::Missile, info)) TraceAct("fire", GTable::BulletID::Missile);
 }
 
 SW_REGISTER_COMPONENT(EquipMissile);
