@@ -86,8 +86,15 @@ TEST_F(BombTest, TheRolesBladeBurstsAGrownMushroomOverItsBlast) {
   EXPECT_FLOAT_EQ(show->_startSize, 0.2f * 1.5f);
   EXPECT_FLOAT_EQ(show->_endSize, 2.2f * 1.5f);
   EXPECT_FLOAT_EQ(show->_time, 0.2f);
-  Run(1);
-  EXPECT_EQ(ends, 1);
+
+  // The pool hands the same mushroom out again: the first launch's ten seconds do not end it.
+  BulletBase* again = Bomb(BulletID::BoomMushroom, {-2, 1}, 1.5f);
+  ASSERT_EQ(again, m);
+  Run(9.8);
+  EXPECT_TRUE(again->IsFlying());
+  Run(0.5);
+  EXPECT_FALSE(again->IsFlying());
+  EXPECT_EQ(ends, 2);
 }
 
 TEST_F(BombTest, AGourdRisesFallsBackAndBurstsWhereItWasThrown) {
