@@ -2,6 +2,7 @@
 
 #include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
@@ -25,6 +26,9 @@ void EquipBaseballBat::Init(RoleActor* role) {
   std::string where;
   const std::string text = ParamText(where);
   _tData = GTable::ParseParam<TableData>(text, where);
+  if (_tData.Combo < 1) {
+    Log::Warning(where + ": Combo " + std::to_string(_tData.Combo) + " is below 1; it tosses a ball on every combo step");
+  }
   _counter = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 #include "tables/GTableBase.h"
@@ -22,6 +23,9 @@ void EquipMissile::Init(RoleActor* role) {
   std::string where;
   const std::string text = ParamText(where);
   _tData = GTable::ParseParam<TableData>(text, where);
+  if (_tData.Attack < 1) {
+    Log::Warning(where + ": Attack " + std::to_string(_tData.Attack) + " is below 1; it launches on every hit");
+  }
   _counter = 0;
 }
 
