@@ -7,6 +7,7 @@
 #include "fx/EffectBoomShow.h"
 #include "fx/EffectManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactEvent.h"
@@ -75,6 +76,7 @@ void BU1007BoomMushroom::Init(const Info& in) {
   _isReady = false;
   const float* radius = std::any_cast<float>(&in.Extra);
   _damageRadiu = radius && std::isfinite(*radius) && *radius > 0 ? *radius : 0;
+  if (!radius) Log::Warning("BU1007BoomMushroom: launched without a float radius; it bursts over nothing");
   if (ActionScale* pop = _actionScale.Get()) {
     pop->Play(ActionScale::ActionType::SINGLE, 0, kPopScale, kPopTime, false, [this, launch = Launch()] {
       if (launch != Launch() || !IsFlying()) return;

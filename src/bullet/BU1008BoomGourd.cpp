@@ -5,6 +5,7 @@
 #include "bullet/BU1007BoomMushroom.h"
 #include "fx/EffectManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 
@@ -29,6 +30,7 @@ void BU1008BoomGourd::Init(const Info& in) {
   _upSpeed = kUpSpeed;
   const float* radius = std::any_cast<float>(&in.Extra);
   _damageRadiu = radius && std::isfinite(*radius) && *radius > 0 ? *radius : 0;
+  if (!radius) Log::Warning("BU1008BoomGourd: launched without a float radius; it bursts over nothing");
 }
 
 void BU1008BoomGourd::Reset() {

@@ -18,6 +18,7 @@ void BU1009Hammer::Init(const Info& in) {
   BulletBase::Init(in);
   const int* stone = std::any_cast<int>(&in.Extra);
   _stoneID = stone ? *stone : 0;
+  if (!stone) Log::Warning("BU1009Hammer: launched without a stone id; it falls on nothing");
   ActorManager* registry = ActorManager::Existing();
   if (ActorBase* target = registry ? registry->GetActor(_stoneID) : nullptr) SetPosition(target->GetPosition());
   ClipPlayer* clip = _animation.Get();

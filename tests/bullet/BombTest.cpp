@@ -128,5 +128,25 @@ TEST_F(BombTest, AGourdRisesFallsBackAndBurstsWhereItWasThrown) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(BombTest, ABombLaunchedWithoutAFloatRadiusBurstsOverNothing) {
+  Ring ring = Around({0, 0});
+  BulletBase::Info info = Shot({0, 0}, {0, 0}, 0, 4, Camp::Friendly);
+  info.Extra = 2;  // an int, not a radius
+  auto* m = dynamic_cast<BU1007BoomMushroom*>(Fire(info, BulletID::BoomMushroom));
+  ASSERT_NE(m, nullptr);
+  EXPECT_FLOAT_EQ(m->DamageRadius(), 0);
+  info.Extra.reset();
+  auto* g = dynamic_cast<BU1008BoomGourd*>(Fire(info, BulletID::BoomGourd));
+  ASSERT_NE(g, nullptr);
+  Run(0.4);
+  MakeTarget(Type::Weapon, Camp::Friendly, {0.3f, 0}, "RoleWeapon", 0.2f);
+  Run(1.2);
+  EXPECT_FALSE(m->IsFlying());
+  EXPECT_FALSE(g->IsFlying());
+  EXPECT_EQ(Blows(ring), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_TRUE(log_.Warned("BU1007BoomMushroom", "float radius"));
+  EXPECT_TRUE(log_.Warned("BU1008BoomGourd", "float radius"));
+}
+
 }  // namespace
 }  // namespace sw::test
