@@ -55,6 +55,28 @@ EquipBase* EquipCon::AddEquip(GTable::EquipID id) {
   return piece;
 }
 
+bool EquipCon::RemoveEquip(GTable::EquipID id) {
+  auto it = std::find_if(_dic_equips.begin(), _dic_equips.end(), [id](const auto& e) { return e.first == id; });
+  if (it == _dic_equips.end()) return false;
+  // A piece may have moved its node to a point of the role: destroy it by its own object.
+  std::vector<EquipBase*> gone;
+  if (EquipBase* piece = it->second.Get()) gone.push_back(piece);
+  _dic_equips.erase(it);
+  for (auto f = _dic_factors.begin(); f != _dic_factors.end();) {
+    std::erase_if(f->second, [id, &gone](const Ref<EquipBase>& ref) {
+      EquipBase* piece = ref.Get();
+      if (piece && piece->ID() != id) return false;
+      // A replaced piece of that id goes too.
+      if (piece && std::find(gone.begin(), gone.end(), piece) == gone.end()) gone.push_back(piece);
+      return true;
+    });
+    f = f->second.empty() ? _dic_factors.erase(f) : std::next(f);
+  }
+  for (EquipBase* piece : gone) GetEngine().Destroy(&piece->Object());
+  DoAttribute();
+  return true;
+}
+
 void EquipCon::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value) {
   auto it = _dic_factors.find(factor);
   if (it == _dic_factors.end()) return;

@@ -194,6 +194,14 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
        },
        "templates/Prefab/Bullet/Bullet1001.json: /root/components: no component on the root sets BulletID (the "
        "Bullet table lists it under row 1001 Monster1101)"},
+      {"a landed bullet's template removed",
+       [&] { fs::remove(dir_ / "templates/Prefab/Bullet/Bullet1002.json"); },
+       "Bullet row 1002 Hua103: Prefab: no template \"Prefab/Bullet/Bullet1002\""},
+      {"a piece's template removed", [&] { fs::remove(dir_ / "templates/Prefab/Equip/EquipStarBurst.json"); },
+       "Equip row 19 StarBurst: Prefab: no template \"Prefab/Equip/EquipStarBurst\""},
+      {"an excused piece made",
+       [&] { fs::copy_file(dir_ / "templates/Prefab/Equip/EquipStarBurst.json", dir_ / "templates/Prefab/Equip/EquipBrick.json"); },
+       "expected-missing: template Prefab/Equip/EquipBrick: it is no longer missing; remove it from the list"},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");
