@@ -52,11 +52,7 @@ void BU1007BoomMushroom::Explode(BulletBase& bomb, float radius) {
   }
   if (EffectManager* fx = EffectManager::Instance()) {
     if (auto* ring = dynamic_cast<EffectBoomShow*>(fx->AddEffect(GTable::EffectID::BoomShow, at.xy()))) {
-      ring->_startSize = kRingStart * radius;
-      ring->_endSize = kRingEnd * radius;
-      ring->_time = kRingTime;
-      ring->_alphaTime = kRingAlphaTime;
-      ring->Init(at.xy());
+      ring->SetData(kRingStart * radius, kRingEnd * radius, kRingTime, kRingAlphaTime);
     }
   }
 }

@@ -94,7 +94,14 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
     std::function<void()> damage;
     std::string expected;
   };
-  const std::vector<Case> cases = {
+  // A piece the list still excuses: the first one named under Prefab/Equip/.
+  std::string excusedPiece;
+  for (const Json& e : Json::parse(std::ifstream(Source() / "tools/contentcheck/expected-missing.json"))["entries"]) {
+    if (e.value("prefix", "") == "Prefab/Equip/" && e.contains("names") && !e["names"].empty()) {
+      excusedPiece = e["names"][0].get<std::string>();
+    }
+  }
+  std::vector<Case> cases = {
       {"min above max", [&] { Edit("Level", 3, [](Json& r) { r["MonsterMin"] = 5; }); },
        "Level row 3: MonsterMin: must be within 0..MonsterMax (4)"},
       {"bonus monster in a wave", [&] { Edit("Level", 2, [](Json& r) { r["Monster"].push_back(101); }); },
@@ -200,8 +207,11 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
       {"a piece's template removed", [&] { fs::remove(dir_ / "templates/Prefab/Equip/EquipStarBurst.json"); },
        "Equip row 19 StarBurst: Prefab: no template \"Prefab/Equip/EquipStarBurst\""},
       {"an excused piece made",
-       [&] { fs::copy_file(dir_ / "templates/Prefab/Equip/EquipStarBurst.json", dir_ / "templates/Prefab/Equip/EquipBrick.json"); },
-       "expected-missing: template Prefab/Equip/EquipBrick: it is no longer missing; remove it from the list"},
+       [&] {
+         fs::copy_file(dir_ / "templates/Prefab/Equip/EquipStarBurst.json",
+                       dir_ / ("templates/Prefab/Equip/" + excusedPiece + ".json"));
+       },
+       "expected-missing: template Prefab/Equip/" + excusedPiece + ": it is no longer missing; remove it from the list"},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");
@@ -213,6 +223,8 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
   Fresh();
   CheckRun clean = Check(dir_);
   ASSERT_EQ(clean.exitCode, 0) << clean.output;
+  // Once every piece has landed, no piece is excused and that case has nothing to test.
+  if (excusedPiece.empty()) std::erase_if(cases, [](const Case& c) { return c.label == "an excused piece made"; });
   for (const Case& c : cases) {
     Fresh();
     c.damage();
