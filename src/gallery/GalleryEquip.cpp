@@ -103,7 +103,7 @@ void GalleryEquipShow::Show() {
   if (ZKText* t = _describe.Get()) t->SetTextLanguage(row.Describe);
   if (ZKText* t = _number.Get()) t->SetText("{0}  {1} / {2}", id, index_ + 1, order_.size());
   Trace& trace = GetEngine().GetTrace();
-  if (!GetEngine().Templates().Get(row.Prefab)) {
+  if (!GetEngine().GetResources().Exists(row.Prefab)) {
     Log::Info("GalleryEquip: equipment " + std::to_string(id) + " names the template '" + row.Prefab +
               "', which is not made yet; stepping on");
     if (trace.IsOpen()) trace.Write("gallery", {{"event", "missing"}, {"equip", id}, {"template", row.Prefab}});

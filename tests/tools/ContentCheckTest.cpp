@@ -94,7 +94,14 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
     std::function<void()> damage;
     std::string expected;
   };
-  const std::vector<Case> cases = {
+  // A piece the list still excuses: the first one named under Prefab/Equip/.
+  std::string excusedPiece;
+  for (const Json& e : Json::parse(std::ifstream(Source() / "tools/contentcheck/expected-missing.json"))["entries"]) {
+    if (e.value("prefix", "") == "Prefab/Equip/" && e.contains("names") && !e["names"].empty()) {
+      excusedPiece = e["names"][0].get<std::string>();
+    }
+  }
+  std::vector<Case> cases = {
       {"min above max", [&] { Edit("Level", 3, [](Json& r) { r["MonsterMin"] = 5; }); },
        "Level row 3: MonsterMin: must be within 0..MonsterMax (4)"},
       {"bonus monster in a wave", [&] { Edit("Level", 2, [](Json& r) { r["Monster"].push_back(101); }); },
@@ -194,6 +201,17 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
        },
        "templates/Prefab/Bullet/Bullet1001.json: /root/components: no component on the root sets BulletID (the "
        "Bullet table lists it under row 1001 Monster1101)"},
+      {"a landed bullet's template removed",
+       [&] { fs::remove(dir_ / "templates/Prefab/Bullet/Bullet1002.json"); },
+       "Bullet row 1002 Hua103: Prefab: no template \"Prefab/Bullet/Bullet1002\""},
+      {"a piece's template removed", [&] { fs::remove(dir_ / "templates/Prefab/Equip/EquipStarBurst.json"); },
+       "Equip row 19 StarBurst: Prefab: no template \"Prefab/Equip/EquipStarBurst\""},
+      {"an excused piece made",
+       [&] {
+         fs::copy_file(dir_ / "templates/Prefab/Equip/EquipStarBurst.json",
+                       dir_ / ("templates/Prefab/Equip/" + excusedPiece + ".json"));
+       },
+       "expected-missing: template Prefab/Equip/" + excusedPiece + ": it is no longer missing; remove it from the list"},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");
@@ -205,6 +223,8 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
   Fresh();
   CheckRun clean = Check(dir_);
   ASSERT_EQ(clean.exitCode, 0) << clean.output;
+  // Once every piece has landed, no piece is excused and that case has nothing to test.
+  if (excusedPiece.empty()) std::erase_if(cases, [](const Case& c) { return c.label == "an excused piece made"; });
   for (const Case& c : cases) {
     Fresh();
     c.damage();
