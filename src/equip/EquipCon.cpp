@@ -40,6 +40,7 @@ EquipBase* EquipCon::AddEquip(GTable::EquipID id) {
     return nullptr;
   }
   piece->Init(_role);
+  piece->TraceAct("ready");
   piece->ActionAttributeChange = [this](EquipBase* equip) { AttributeChange(equip); };
 
   const GTable::EquipID key = piece->ID();
