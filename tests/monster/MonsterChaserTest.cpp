@@ -265,9 +265,9 @@ TEST_F(MonsterFixture, HitEyesComeBackAndDeadBodiesFlyAndLand) {
   EXPECT_FALSE(looks->_nodeRenderer.Get()->ActiveSelf());
   EXPECT_TRUE(looks->_nodeDieFly.Get()->ActiveSelf());
   Run(1.4);
-  EXPECT_FALSE(looks->IsDieLanded());
+  EXPECT_FALSE(looks->IsLanded());
   Run(0.2);
-  EXPECT_TRUE(looks->IsDieLanded());
+  EXPECT_TRUE(looks->IsLanded());
   EXPECT_FALSE(looks->_nodeDieFly.Get()->ActiveSelf());
   EXPECT_TRUE(looks->_nodeDie.Get()->ActiveSelf());
   const float x = looks->_actionFly.Get()->Object().Position().x - at;
