@@ -2,6 +2,7 @@
 // the small pistol, the lightning ball and the ghost tombstone, on a real role.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "EquipFixture.h"
@@ -194,8 +195,10 @@ TEST_F(SmallPistolTest, ItAimsAtAMonsterInRangeShootsAfterItsDelayAndVanishes) {
   struct Case {
     Vec2 at;
     bool flipped;
+    float muzzleX;  // where the shot starts
   };
-  for (const Case c : {Case{{3, 0}, false}, Case{{-3, 0}, true}}) {
+  // The last target sits on the piece: the pistol keeps its last aim, and nothing is NaN.
+  for (const Case c : {Case{{3, 0}, false, 1.41f}, Case{{-3, 0}, true, -1.41f}, Case{{0, 0}, true, -0.41f}}) {
     SCOPED_TRACE(c.at.x);
     ActorBase& foe = Target("Foe", ActorBase::Type::Monster, c.at);
     Run(0.05);
@@ -203,19 +206,27 @@ TEST_F(SmallPistolTest, ItAimsAtAMonsterInRangeShootsAfterItsDelayAndVanishes) {
     ASSERT_TRUE(pistol_->IsBusy());
     SceneObject* gun = pistol_->_nodeSprite.Get();
     EXPECT_TRUE(gun->ActiveSelf());
-    EXPECT_NEAR(Vec2::Distance(gun->Position(), pistol_->Object().Position()), 1, 1e-4);
+    EXPECT_NEAR(Vec2::Distance(gun->Position(), pistol_->Object().Position()), c.at == Vec2{} ? 0 : 1, 1e-4);
     EXPECT_EQ(pistol_->_renderer->flipY, c.flipped);
     // Combo steps while it aims are not counted.
     Combos(pistol_->Data().Combo - 1);
     EXPECT_EQ(pistol_->Counter(), 0);
     EXPECT_EQ(Flying(BulletID::Pistol), 0u);
-    Run(pistol_->Data().DelayTime + 0.05);
+    EXPECT_NEAR(pistol_->AimDirection().x, c.at.x > 0 ? 1 : -1, 1e-4);
+    EXPECT_TRUE(std::isfinite(gun->Rotation()));
+    // Catch the shot as it leaves the muzzle, before it can meet anything.
+    BulletBase* shot = nullptr;
+    const size_t before = bullets_->Pool(BulletID::Pistol) ? bullets_->Pool(BulletID::Pistol)->MadeCount() : 0;
+    for (int f = 0; f < 60 && !shot; ++f) {
+      Run(1.0 / 60);
+      shot = Last(BulletID::Pistol);
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_LE(bullets_->Pool(BulletID::Pistol)->MadeCount(), before + 1);
     EXPECT_FALSE(pistol_->IsBusy());
-    ASSERT_EQ(Flying(BulletID::Pistol), 1u);
-    BulletBase* shot = Last(BulletID::Pistol);
     EXPECT_NEAR(shot->GetInfo().Direction.x, c.at.x > 0 ? 1 : -1, 1e-4);
     // From the muzzle as the pistol aimed, beyond the pistol's node on the way to the target.
-    EXPECT_NEAR(shot->GetInfo().Position.x, c.at.x > 0 ? 1.41f : -1.41f, 1e-3);
+    EXPECT_NEAR(shot->GetInfo().Position.x, c.muzzleX, 1e-3);
     EXPECT_NEAR(shot->GetInfo().Position.y, 0, 1e-3);
     Run(1.1);
     EXPECT_FALSE(gun->ActiveSelf());
