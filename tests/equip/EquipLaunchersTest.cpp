@@ -289,6 +289,21 @@ TEST_F(LightningBallTest, TheBladeCarriesTheBallIntoAMonster) {
   EXPECT_LE(Life(foe), 100 - piece_->Data().Damage);
 }
 
+TEST_F(LightningBallTest, ARidingBallGoesOverToANewWeaponAndStillBursts) {
+  Combos(piece_->Data().Combo);
+  BU1013LightningBall* ball = piece_->Ball();
+  ASSERT_NE(ball, nullptr);
+  role_->ChangeWeapon(2);
+  Run(0.05);  // the old blade is gone
+  ASSERT_NE(role_->PointWpReverse, nullptr);
+  EXPECT_EQ(ball->Object().Parent(), role_->PointWpReverse);
+  ActorBase& foe = Target("Foe", ActorBase::Type::Monster, {20, 20});
+  Run(0.05);
+  ball->DoAttack(foe.InstanceID());
+  EXPECT_FALSE(piece_->IsBusy());
+  EXPECT_EQ(Life(foe), 10 - piece_->Data().Damage);
+}
+
 TEST_F(EquipLaunchersTest, TheTombstoneReleasesGhostsOnlyWhileTheComboHolds) {
   role_->SetWeaponShow(false);
   auto* stone = Wear<EquipGhostTombstone>(EquipID::GhostTombstone);
