@@ -40,6 +40,18 @@ float MonsterMoveChase::GameDelta() {
   return hub ? hub->DTime().TimeDelta() : 0.f;
 }
 
+void MonsterMoveChase::KeepDistance(float d, Vec2 dir, float band) {
+  if (d >= FollowMax) {
+    StopMove();
+  } else if (d > FollowMin) {
+    Move(dir);
+  } else if (d > FollowMin - band) {
+    StopMove();
+  } else {
+    Move(-dir);
+  }
+}
+
 void MonsterMoveChase::OnFixedUpdate(float /*dt*/) {
   if (!Actor || Actor->ActorState == ActorBase::State::Die) return;
   const int64_t frame = GetEngine().FrameCount();

@@ -31,6 +31,9 @@ class MonsterMoveChase : public MonsterMove {
   void OnFixedUpdate(float dt) override;
   // The game clock's scaled frame delta, 0 without a hub.
   static float GameDelta();
+  // Keeps a distance: stands at FollowMax and beyond, heads in down to FollowMin, stands within
+  // `band` inside it and backs away when closer still.
+  void KeepDistance(float d, Vec2 dir, float band);
 
  private:
   int64_t _decidedFrame = -1;

@@ -20,15 +20,7 @@ void MonsterMove1301::InitExtraData(const std::any& data) {
 }
 
 void MonsterMove1301::Decide(float d, Vec2 dir, Vec3 /*role*/) {
-  if (d >= FollowMax) {
-    StopMove();
-  } else if (d > FollowMin) {
-    Move(dir);
-  } else if (d > FollowMin - kStandBand) {
-    StopMove();
-  } else {
-    Move(-dir);
-  }
+  KeepDistance(d, dir, kStandBand);
 }
 
 void MonsterMove1301::CalculateSpeed(Vec2 dir) {

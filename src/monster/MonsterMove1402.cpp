@@ -18,6 +18,18 @@ void MonsterMove1402::Pin(bool top) {
   _isPinned = true;
   _isTop = top;
   Place();
+  Trace& trace = GetEngine().GetTrace();
+  const EnvManager* env = EnvManager::Instance();
+  if (trace.IsOpen() && env && Actor) {
+    const Vec2 p = Actor->Object().Position();
+    trace.Write("monster", {{"family", 1402},
+                            {"instance", Actor->InstanceID()},
+                            {"pin", top ? "top" : "bottom"},
+                            {"x", p.x},
+                            {"y", p.y},
+                            {"top", env->WallTop()},
+                            {"bottom", env->WallBottom()}});
+  }
 }
 
 void MonsterMove1402::Place() {

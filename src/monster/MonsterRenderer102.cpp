@@ -6,21 +6,15 @@
 
 namespace sw {
 
-void MonsterRenderer102::Reflect(TypeBuilder<MonsterRenderer102>& t) {
-  MonsterRenderer::Reflect(t);
-  t.Field("_tranHua", &MonsterRenderer102::_tranHua);
-}
-
-void MonsterRenderer102::PlayHit(Vec3 hitPos) { MonsterRenderer::PlayHit(hitPos); }
-
 void MonsterRenderer102::PlayDie(Vec3 hitPos) {
   MonsterRenderer::PlayDie(hitPos);
   const SceneObject* bloom = _tranHua.Get();
-  AddEffect(GTable::EffectID::Boom_Hua_102, bloom ? Vec3(bloom->Position()) : ActorPosition());
+  AddEffect(Bloom(), bloom ? Vec3(bloom->Position()) : ActorPosition());
   // Deferred to the end of the frame: the blow that broke it still finishes.
   if (Actor) Actor->Destroy();
 }
 
 SW_REGISTER_COMPONENT(MonsterRenderer102);
+SW_REGISTER_COMPONENT(MonsterRenderer103);
 
 }  // namespace sw

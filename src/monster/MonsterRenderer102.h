@@ -5,17 +5,28 @@
 
 namespace sw {
 
-// A flower's looks: a hit only sounds; breaking it blooms Boom_Hua_102 at _tranHua and the
-// flower is gone at once (its skill has already left its reward).
+// A flower's looks: a hit only sounds; breaking it blooms its effect (Boom_Hua_102) at _tranHua
+// and the flower is gone at once (its skill has already left its reward). 103 blooms its own.
 // Template settings: those of MonsterRenderer, _tranHua.
 class MonsterRenderer102 : public MonsterRenderer {
  public:
-  void PlayHit(Vec3 hitPos) override;
   void PlayDie(Vec3 hitPos) override;
 
-  static void Reflect(TypeBuilder<MonsterRenderer102>& t);
+  template <class T>
+  static void Reflect(TypeBuilder<T>& t) {
+    MonsterRenderer::Reflect(t);
+    t.Field("_tranHua", &MonsterRenderer102::_tranHua);
+  }
 
   ObjectRef _tranHua;
+
+ protected:
+  virtual GTable::EffectID Bloom() const { return GTable::EffectID::Boom_Hua_102; }
+};
+
+class MonsterRenderer103 : public MonsterRenderer102 {
+ protected:
+  GTable::EffectID Bloom() const override { return GTable::EffectID::Boom_Hua_103; }
 };
 
 }  // namespace sw

@@ -1,11 +1,11 @@
 #pragma once
-#include "monster/MonsterRendererDieFly.h"
+#include "monster/MonsterRendererBody.h"
 
 namespace sw {
 
 // The twin-blade guard's looks: the standard hit; the flung dead body is drawn above its
 // neighbours while it flies and below them once down (landing radius 0.7).
-class MonsterRenderer1201 : public MonsterRendererDieFly {
+class MonsterRenderer1201 : public MonsterRendererBody {
  public:
   MonsterRenderer1201() { _landingRadius = 0.7f; }
   void Init() override;

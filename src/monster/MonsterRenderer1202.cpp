@@ -1,12 +1,17 @@
 #include "monster/MonsterRenderer1202.h"
 
+#include "fx/ActionJump.h"
 #include "fx/ActionRotation.h"
+#include "fx/ActionSpriteColor.h"
+#include "fx/SpriteFillColor.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sw {
 
 void MonsterRenderer1202::Reflect(TypeBuilder<MonsterRenderer1202>& t) {
-  MonsterRendererDieFly::Reflect(t);
+  MonsterRendererBody::Reflect(t);
   t.Field("_actionRotation", &MonsterRenderer1202::_actionRotation);
 }
 

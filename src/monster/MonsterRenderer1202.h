@@ -8,7 +8,7 @@ namespace sw {
 // The walker's looks: the standard hit; the dead body leaves from kFlingStart above the feet,
 // turns over (0 to 180 degrees in kTurnTime, _actionRotation) while it flies, above its
 // neighbours, and lies below them once down (landing radius 0.4).
-// Template settings: those of MonsterRendererDieFly, _actionRotation.
+// Template settings: those of MonsterRendererBody, _actionRotation.
 class MonsterRenderer1202 : public MonsterRenderer1201 {
  public:
   static constexpr float kTurnTime = 1;

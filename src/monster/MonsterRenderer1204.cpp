@@ -4,12 +4,13 @@
 
 #include "actor/ActorBase.h"
 #include "actor/ActorManager.h"
-#include "monster/MonsterMove1204.h"
 #include "fx/ActionJump.h"
 #include "fx/ActionSpriteColor.h"
 #include "fx/SpriteFillColor.h"
+#include "monster/MonsterMove1204.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 
 namespace sw {
@@ -18,8 +19,6 @@ void MonsterRenderer1204::Reflect(TypeBuilder<MonsterRenderer1204>& t) {
   MonsterRendererBody::Reflect(t);
   t.Field("_nodeDie1", &MonsterRenderer1204::_nodeDieFly).Field("_nodeDie2", &MonsterRenderer1204::_nodeDie);
 }
-
-float MonsterRenderer1204::LandingRadius() const { return 0.5f; }
 
 void MonsterRenderer1204::FaceRole(bool rightOfRole) {
   SceneObject* body = _nodeRenderer.Get();

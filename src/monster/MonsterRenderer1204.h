@@ -11,6 +11,7 @@ namespace sw {
 // back and ends a back-off; nothing else counts.
 class MonsterRenderer1204 : public MonsterRendererBody {
  public:
+  MonsterRenderer1204() { _landingRadius = 0.5f; }
   void DoActorCollision(int actorID, Vec3 hitPoint) override;
   // Turns the live body toward the role: x scale +|x| when the monster is right of the role.
   void FaceRole(bool rightOfRole);
@@ -18,7 +19,6 @@ class MonsterRenderer1204 : public MonsterRendererBody {
   static void Reflect(TypeBuilder<MonsterRenderer1204>& t);
 
  protected:
-  float LandingRadius() const override;
 };
 
 }  // namespace sw

@@ -5,12 +5,11 @@
 #include "fx/SpriteFillColor.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sw {
 
 void MonsterRenderer1301::Reflect(TypeBuilder<MonsterRenderer1301>& t) { MonsterRendererBody::Reflect(t); }
-
-float MonsterRenderer1301::LandingRadius() const { return 0.5f; }
 
 SW_REGISTER_COMPONENT(MonsterRenderer1301);
 

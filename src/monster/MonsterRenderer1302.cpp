@@ -4,13 +4,14 @@
 
 #include "actor/ActorBase.h"
 #include "actor/ActorManager.h"
-#include "monster/MonsterActor.h"
-#include "monster/MonsterMove1302.h"
 #include "fx/ActionJump.h"
 #include "fx/ActionSpriteColor.h"
 #include "fx/SpriteFillColor.h"
+#include "monster/MonsterActor.h"
+#include "monster/MonsterMove1302.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "tables/GTableMonster.h"
 
@@ -20,8 +21,6 @@ void MonsterRenderer1302::Reflect(TypeBuilder<MonsterRenderer1302>& t) {
   MonsterRendererBody::Reflect(t);
   t.Field("_nodeDieGround", &MonsterRenderer1302::_nodeDie);
 }
-
-float MonsterRenderer1302::LandingRadius() const { return 0.6f; }
 
 void MonsterRenderer1302::DoActorCollision(int actorID, Vec3 hitPoint) {
   ActorManager* registry = ActorManager::Existing();

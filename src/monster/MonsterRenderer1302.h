@@ -11,12 +11,12 @@ namespace sw {
 // the row's ATK.
 class MonsterRenderer1302 : public MonsterRendererBody {
  public:
+  MonsterRenderer1302() { _landingRadius = 0.6f; }
   void DoActorCollision(int actorID, Vec3 hitPoint) override;
 
   static void Reflect(TypeBuilder<MonsterRenderer1302>& t);
 
  protected:
-  float LandingRadius() const override;
   bool HitClip() const override { return false; }
   bool HitEyes() const override { return true; }
 };

@@ -5,12 +5,11 @@
 #include "fx/SpriteFillColor.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace sw {
 
 void MonsterRenderer1303::Reflect(TypeBuilder<MonsterRenderer1303>& t) { MonsterRendererBody::Reflect(t); }
-
-float MonsterRenderer1303::LandingRadius() const { return 0.5f; }
 
 void MonsterRenderer1303::PlayHit(Vec3 hitPos) {
   MonsterRendererBody::PlayHit(hitPos);

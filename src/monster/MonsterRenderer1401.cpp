@@ -7,7 +7,7 @@
 #include "fx/SpriteFillColor.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
-#include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
@@ -18,8 +18,6 @@ void MonsterRenderer1401::Reflect(TypeBuilder<MonsterRenderer1401>& t) {
   MonsterRendererBody::Reflect(t);
   t.Field("_aniDie", &MonsterRenderer1401::_aniDie);
 }
-
-float MonsterRenderer1401::LandingRadius() const { return 0.5f; }
 
 void MonsterRenderer1401::OnDestroy() {
   if (ClipPlayer* clips = _animation.Get(); clips && _dieEndHandler != 0) clips->RemoveEventHandler(_dieEndHandler);

@@ -11,6 +11,7 @@ namespace sw {
 // role's touch knocks it back.
 class MonsterRenderer1401 : public MonsterRendererBody {
  public:
+  MonsterRenderer1401() { _landingRadius = 0.5f; }
   void PlayDie(Vec3 hitPos) override;
   void DoActorCollision(int actorID, Vec3 hitPoint) override;
   // The death clip's end event: the monster hides.
@@ -21,7 +22,6 @@ class MonsterRenderer1401 : public MonsterRendererBody {
   static void Reflect(TypeBuilder<MonsterRenderer1401>& t);
 
  protected:
-  float LandingRadius() const override;
   bool HitFlash() const override { return false; }
   void OnDestroy() override;
 

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ClipPlayer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -22,6 +23,7 @@ void Show(const ObjectRef& node, bool on) {
 
 void MonsterRendererBody::Init() {
   _isDead = false;
+  _isFlying = false;
   _isLanded = false;
   if (ClipPlayer* clips = _animation.Get(); clips && _hitEndHandler == 0) {
     _hitEndHandler = clips->AddEventHandler("AnimationHitEnd", [this] { AnimationHitEnd(); });
@@ -35,6 +37,10 @@ void MonsterRendererBody::Init() {
 void MonsterRendererBody::OnDestroy() {
   if (ClipPlayer* clips = _animation.Get(); clips && _hitEndHandler != 0) clips->RemoveEventHandler(_hitEndHandler);
   _hitEndHandler = 0;
+}
+
+void MonsterRendererBody::PlayAnimation(std::string_view name, std::function<void()> ac) {
+  if (ClipPlayer* clips = _animation.Get()) clips->Play(name, std::move(ac));
 }
 
 void MonsterRendererBody::PlayClip(const std::string& name) {
@@ -54,6 +60,10 @@ void MonsterRendererBody::Flash() {
   }
 }
 
+void MonsterRendererBody::SetDieSorting(int order) {
+  if (SpriteRenderer* s = _spriteDie.Get()) s->sortingOrder = order;
+}
+
 void MonsterRendererBody::PlayHit(Vec3 hitPos) {
   if (_isDead) return;
   MonsterRenderer::PlayHit(hitPos);
@@ -69,6 +79,7 @@ void MonsterRendererBody::PlayHit(Vec3 hitPos) {
 }
 
 void MonsterRendererBody::AnimationHitEnd() {
+  if (_isDead || (Actor && Actor->IsDie())) return;
   PlayClip(_aniIdle);
   EndHit();
 }
@@ -90,42 +101,50 @@ void MonsterRendererBody::PlayDie(Vec3 hitPos) {
   for (Ref<SpriteFillColor>& fill : _fillColors) {
     if (SpriteFillColor* f = fill.Get()) f->FillEnd();
   }
-  Fling(hitPos);
+  ActionJump* jump = _actionFly.Get();
+  // The hop carries the dead looks: the flying pose, when there is one, until the body is down.
+  SceneObject* carrier = jump ? &jump->Object() : _nodeDie.Get();
+  SceneObject* fly = _nodeDieFly.Get();
+  if (SceneObject* body = _nodeRenderer.Get(); body && body != carrier && body != fly) body->SetActive(false);
+  for (ObjectRef& node : _nodeDieHide) Show(node, false);
+  if (_nodeEyeDie.Get()) ShowEyes(_nodeEyeDie.Get());
+  if (carrier) {
+    carrier->SetActive(true);
+    carrier->SetLocalPosition(FlingStart());
+  }
+  if (fly) fly->SetActive(true);
+  if (SceneObject* die = _nodeDie.Get(); die && die != carrier) die->SetActive(fly == nullptr);
+  OnFlingBegin();
+
+  if (jump) {
+    const Vec2 from = carrier->Position();
+    Vec2 away = (from - hitPos.xy()).Normalized();
+    if (away.x == 0 && away.y == 0) away = {0, 1};
+    const float d = GetEngine().Random().Range(kFlyMin, kFlyMax);
+    jump->SetIsWorldSpace(true);
+    _isFlying = true;
+    jump->Play(Vec3(from), Vec3(from + away * d), kFlyHeight, kFlyTime, [this] { Landed(); });
+  } else {
+    Landed();
+  }
   DoDieEffect(hitPos);
 }
 
-bool MonsterRendererBody::Fling(Vec3 hitPos) {
-  SceneObject* flying = _nodeDieFly.Get() ? _nodeDieFly.Get() : _nodeDie.Get();
-  ActionJump* jump = _actionFly.Get();
-  if (!flying || !jump) return false;
-  if (SceneObject* body = _nodeRenderer.Get(); body && body != flying) body->SetActive(false);
-  for (ObjectRef& node : _nodeDieHide) Show(node, false);
-  if (_nodeEyeDie.Get()) ShowEyes(_nodeEyeDie.Get());
-  flying->SetActive(true);
-  const Vec2 away = (ActorPosition().xy() - hitPos.xy()).Normalized();
-  const float d = GetEngine().Random().Range(2.0f, 3.0f);
-  SceneObject& hop = jump->Object();
-  const Vec2 start = hop.LocalPosition();
-  jump->Play(Vec3(start), Vec3(start + away * d), kFlyHeight, kFlyTime, [this] {
-    const SceneObject* node = _actionFly.Get() ? &_actionFly.Get()->Object() : nullptr;
-    OnLanded(node ? Vec3(node->Position()) : ActorPosition());
-  });
-  return true;
-}
-
-void MonsterRendererBody::OnLanded(Vec3 at) {
+void MonsterRendererBody::Landed() {
+  _isFlying = false;
   _isLanded = true;
+  if (SceneObject* fly = _nodeDieFly.Get()) fly->SetActive(false);
+  SceneObject* die = _nodeDie.Get();
+  if (die) die->SetActive(true);
+  const Vec2 at = die ? die->Position() : ActorPosition().xy();
   if (EffectManager* fx = EffectManager::Instance()) {
-    if (EffectBase* e = fx->AddEffect(GTable::EffectID::Landing_1, at.xy())) e->SetScale(0.7f);
-  }
-  if (_nodeDieFly.Get() && _nodeDie.Get()) {
-    _nodeDieFly.Get()->SetActive(false);
-    _nodeDie.Get()->SetActive(true);
+    if (EffectBase* e = fx->AddEffect(GTable::EffectID::Landing_1, at)) e->SetScale(kLandingScale);
   }
   for (Ref<ActionSpriteColor>& fade : _actionDieColor) {
     if (ActionSpriteColor* c = fade.Get()) c->StartAction();
   }
-  DoDieLanding(at, LandingRadius());
+  OnFlingLanded();
+  DoDieLanding(Vec3(at), _landingRadius);
 }
 
 }  // namespace sw

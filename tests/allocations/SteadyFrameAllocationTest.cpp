@@ -452,11 +452,11 @@ TEST(SteadyFrameAllocations, CollidersAndBodiesSwitchedOffAndOnAllocateNothingOn
 
 // Scenes whose warm-up takes longer than most: the pickups gallery spills ground dots, which
 // stay where they land (their pool only grows), until its limit of them lies about, some 33 s in;
-// in a battle left alone the first wave's shooters bring the role down some 16 s in, and the
-// game-over screen shows 1.5 s later.
+// a battle left alone is counted mid-fight, between its second wave (some 13 s in, its shooter
+// broken soon after) and its third (some 23 s in), with shots flying.
 long WarmFramesOf(const std::string& scene) {
   if (scene == "GalleryPickups") return 2160;
-  if (scene == "BattleScene") return 1380;
+  if (scene == "BattleScene") return 1100;
   return kWarmFrames;
 }
 

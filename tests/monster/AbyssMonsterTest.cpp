@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MonsterFixture.h"
 #include "actor/ActorAttribute.h"
+#include "actor/ActorCollider.h"
 #include "actor/ActorMove.h"
 #include "level/EnvManager.h"
 #include "monster/MonsterActor.h"
@@ -10,6 +13,7 @@
 #include "monster/MonsterShield1402.h"
 #include "monster/MonsterSkill1402.h"
 #include "monster/MonsterSkill1403.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
@@ -177,6 +181,49 @@ TEST_F(AbyssMonsterTest, TheShieldSparksOnABladeAndTakesNoHarm) {
   Run(0.3);
   EXPECT_FALSE(shield->IsFlashing());
   EXPECT_EQ(m.ActorAttribute->Life, life);
+}
+
+// The shield guards the turret's far side only: its box lies wholly beyond the body's centre, and
+// the role's blade sweeping the near side wears the body down.
+TEST_F(AbyssMonsterTest, TheShieldLeavesTheTurretsBodyOpenToTheBlade) {
+  RoleManager& roles = Roles();
+  const Vec2 role = roles.RolePosition().xy();
+  MonsterActor& m = Make(1402, role + Vec2(0, 1.3f));
+  MonsterShield1402* shield = ComponentCast<MonsterSkill1402>(m.Skill())->Shield();
+  ASSERT_NE(shield, nullptr);
+  const sw::Collider* box = shield->Object().GetComponent<sw::Collider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_GT(box->ClosestPoint(m.GetPosition().xy()).y, m.GetPosition().y) << "the shield covers one side only";
+  ASSERT_TRUE(m.ActorCollider && m.ActorCollider->Collider()->Enabled());
+  const int life = m.ActorAttribute->Life;
+  EXPECT_GT(RunUntil(3, [&] { return m.ActorAttribute->Life < life; }), 0);
+  EXPECT_LT(m.ActorAttribute->Life, life);
+}
+
+// Zero directions stay finite: a charger with the role on its sprite faces angle 0, and a bubble
+// launched onto the role keeps its facing.
+TEST_F(AbyssMonsterTest, ARoleOnTheChargerOrTheBubbleGivesAZeroDirection) {
+  RoleManager& roles = Roles();
+  const Vec2 role = roles.RolePosition().xy();
+  MonsterActor& charger = Make(1403, role + Vec2(10, 0));
+  SceneObject* look = Skill1403(charger)._tranRender.Get();
+  ASSERT_NE(look, nullptr);
+  Run(0.1);
+  EXPECT_NE(look->LocalRotation(), 0.f) << "it faces the role";
+  const Vec2 offset = look->Position() - charger.GetPosition().xy();
+  charger.SetPosition(Vec3(role - offset));
+  engine().RunFrames(1);
+  EXPECT_TRUE(std::isfinite(look->LocalRotation()));
+  EXPECT_FLOAT_EQ(look->LocalRotation(), 0.f);
+  EXPECT_TRUE(std::isfinite(charger.GetPosition().x) && std::isfinite(charger.GetPosition().y));
+
+  MonsterActor& turret = Make(1402, role + Vec2(-10, 6));
+  MonsterBullet1402* bubble = ComponentCast<MonsterSkill1402>(turret.Skill())->Bullet();
+  bubble->StartAction(Vec3(role));
+  engine().RunFrames(1);
+  const Vec2 at = bubble->Object().Position();
+  EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+  EXPECT_FLOAT_EQ(bubble->Object().Rotation(), 0.f);
 }
 
 }  // namespace

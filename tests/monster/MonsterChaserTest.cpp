@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "MonsterFixture.h"
@@ -20,6 +21,7 @@
 #include "monster/MonsterWeapon1401.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "tables/GTableData.h"
 #include "userdata/GUserData.h"
 
 namespace sw::monster_test {
@@ -225,16 +227,20 @@ TEST_F(MonsterFixture, TheFanShooterStopsAndGoesAndFiresOneFanPerMove) {
   EXPECT_EQ(skill->Moves(), 1);
   const std::vector<BulletBase*> fan = flying();
   ASSERT_EQ(fan.size(), 5u);
-  std::vector<float> angles;
   for (BulletBase* b : fan) {
     const BulletBase::Info& info = b->GetInfo();
     EXPECT_EQ(info.Camp, Camp::Enemy);
     EXPECT_FLOAT_EQ(info.Speed, 3.5f);
-    angles.push_back(Vec2::SignedAngle({0, 1}, info.Direction.xy()));
+    // The row turns (0, 1) round to face down the corridor, toward the role.
+    EXPECT_LT(info.Direction.y, -0.8f);
   }
-  std::sort(angles.begin(), angles.end());
-  const float want[] = {-30, -15, 0, 15, 30};
-  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(angles[i], want[i], 1e-3);
+  // One shot along (0, 1) turned counter-clockwise by each of the row's angles.
+  for (float angle : skill->BulletAngle()) {
+    const Vec2 want = Rotate({0, 1}, angle);
+    int matches = 0;
+    for (BulletBase* b : fan) matches += (b->GetInfo().Direction.xy() - want).Length() < 1e-3f;
+    EXPECT_EQ(matches, 1) << angle;
+  }
   const float y0 = m.GetPosition().y;
   EXPECT_TRUE(m.ActorMove->IsMoving());
   Run(0.9);
@@ -242,6 +248,48 @@ TEST_F(MonsterFixture, TheFanShooterStopsAndGoesAndFiresOneFanPerMove) {
   EXPECT_LT(m.GetPosition().y, y0 - 0.3f);
   Run(2.5);
   EXPECT_EQ(skill->Moves(), 2);
+}
+
+// A custom row with MoveInterval shorter than the 0.6 s move clip: a move starts only when the
+// timer comes round (the clip's end starts none), each move event fires one fan, and a tiny
+// interval starts at most one move a frame.
+TEST_F(MonsterFixture, TheFanShooterMovesOnlyWhenItsTimerComesRound) {
+  auto& bullets = engine().CreateObject("BulletManager").AddComponent<BulletManager>();
+  auto& text = const_cast<std::string&>(GTableData::Instance()->DSkillParam().Param(1303));
+  const std::string kept = text;
+  struct Case {
+    float interval;
+    double seconds;
+    int moves;  // -1: at most one a frame
+  };
+  // Moves start at 0.5, 1.0, 1.5, 2.0; the clip's event comes 0.2 s after each.
+  const Case cases[] = {{0.5f, 2.1, 3}, {1e-4f, 1.0, -1}};
+  float x = 0;
+  for (const Case& c : cases) {
+    text = R"({"Speed": 3.5, "BulletAngle": [170, 180, 190], "MoveInterval": )" + std::to_string(c.interval) +
+           R"(, "MoveTime": 0.1})";
+    x += 40;
+    MonsterActor& m = Make(1303, {x, 0});
+    auto* skill = ComponentCast<MonsterSkill1303>(m.ActorSkill);
+    ASSERT_NE(skill, nullptr);
+    auto inUse = [&] {
+      const auto* pool = bullets.Pool(GTable::BulletID::Monster1101);
+      return pool ? pool->InUseCount() : size_t{0};
+    };
+    const size_t before = inUse();
+    const int frames = static_cast<int>(c.seconds * 60 + 0.5);
+    engine().RunFrames(frames);
+    const size_t shots = inUse() - before;
+    if (c.moves >= 0) {
+      EXPECT_EQ(skill->Moves(), c.moves) << c.interval;
+    } else {
+      EXPECT_LE(skill->Moves(), frames) << c.interval;
+      EXPECT_LE(skill->Timer(), c.interval) << c.interval;
+    }
+    EXPECT_EQ(shots, static_cast<size_t>(skill->Moves()) * 3) << c.interval << ": one fan a move";
+    m.Destroy();
+  }
+  text = kept;
 }
 
 // A hit shows the hit eyes for 0.3 s; death flings the dead body 2..3 units off the hit, swaps it
@@ -265,9 +313,9 @@ TEST_F(MonsterFixture, HitEyesComeBackAndDeadBodiesFlyAndLand) {
   EXPECT_FALSE(looks->_nodeRenderer.Get()->ActiveSelf());
   EXPECT_TRUE(looks->_nodeDieFly.Get()->ActiveSelf());
   Run(1.4);
-  EXPECT_FALSE(looks->IsDieLanded());
+  EXPECT_FALSE(looks->IsLanded());
   Run(0.2);
-  EXPECT_TRUE(looks->IsDieLanded());
+  EXPECT_TRUE(looks->IsLanded());
   EXPECT_FALSE(looks->_nodeDieFly.Get()->ActiveSelf());
   EXPECT_TRUE(looks->_nodeDie.Get()->ActiveSelf());
   const float x = looks->_actionFly.Get()->Object().Position().x - at;

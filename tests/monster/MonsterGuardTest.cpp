@@ -11,7 +11,7 @@
 #include "fx/ActionSpriteColor.h"
 #include "fx/SpriteFillColor.h"
 #include "monster/MonsterActor.h"
-#include "monster/MonsterRendererDieFly.h"
+#include "monster/MonsterRendererBody.h"
 #include "monster/MonsterSkill.h"
 #include "monster/MonsterWeapon.h"
 #include "monster/MonsterWeaponNode.h"
@@ -25,8 +25,8 @@ namespace {
 using Type = ActorBase::Type;
 using Camp = ActorBase::Camp;
 
-MonsterRendererDieFly& Look(MonsterActor& m) {
-  auto* look = ComponentCast<MonsterRendererDieFly>(m.ActorRender);
+MonsterRendererBody& Look(MonsterActor& m) {
+  auto* look = ComponentCast<MonsterRendererBody>(m.ActorRender);
   EXPECT_NE(look, nullptr) << m.TableID;
   return *look;
 }
@@ -52,7 +52,7 @@ TEST_F(MonsterFixture, AKilledGuardOrWalkerFlingsItsDeadBodyAwayFromTheBlow) {
   for (const Case& c : cases) {
     x += 20;
     MonsterActor& m = Make(c.id, {x, 0});
-    MonsterRendererDieFly& look = Look(m);
+    MonsterRendererBody& look = Look(m);
     SpriteRenderer& dead = *look._spriteDie.Get();
     const int order = dead.sortingOrder;
     m.BeAttack(100, {x - 1, c.startY}, Type::Weapon);
@@ -76,7 +76,7 @@ TEST_F(MonsterFixture, AKilledGuardOrWalkerFlingsItsDeadBodyAwayFromTheBlow) {
     Run(0.75);
     EXPECT_GT(body.Position().y, c.startY + 1) << c.id << " is mid-hop";
     Run(0.85);
-    EXPECT_TRUE(look.HasLanded()) << c.id;
+    EXPECT_TRUE(look.IsLanded()) << c.id;
     EXPECT_TRUE(look._nodeDie.Get()->ActiveInHierarchy()) << c.id;
     if (fly) {
       EXPECT_FALSE(fly->ActiveSelf()) << c.id;
@@ -86,7 +86,7 @@ TEST_F(MonsterFixture, AKilledGuardOrWalkerFlingsItsDeadBodyAwayFromTheBlow) {
     EXPECT_LE(d, 3 + 1e-3) << c.id;
     EXPECT_NEAR(body.Position().y, c.startY, 1e-3) << c.id;
     EXPECT_EQ(dead.sortingOrder, order + c.sortAfter) << c.id;
-    EXPECT_TRUE(look._actionDieColor.Get()->IsAction()) << c.id;
+    EXPECT_TRUE(look._actionDieColor.at(0).Get()->IsAction()) << c.id;
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(MonsterFixture, TheWalkersDeadBodyTurnsOverInItsFlight) {
 // A hit plays the hit clip and flashes the body; the clip's end goes back to idling.
 TEST_F(MonsterFixture, AGuardsHitFlashesAndReturnsToIdle) {
   MonsterActor& m = Make(1102);
-  MonsterRendererDieFly& look = Look(m);
+  MonsterRendererBody& look = Look(m);
   ClipPlayer& clips = *look._animation.Get();
   EXPECT_TRUE(clips.IsPlaying(look._aniIdle));
   m.BeAttack(1, {0, -1}, Type::Weapon);

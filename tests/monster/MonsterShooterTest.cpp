@@ -56,8 +56,8 @@ class ShooterFixture : public MonsterFixture {
 
 TEST_F(ShooterFixture, ItFiresAtTheRoleOnceEveryInterval) {
   Role({3, -4});
-  MonsterActor& m = Make(1101, {0, 0});  // Speed 4, Interval 2.5, ATK 1
-  Run(2.4);
+  MonsterActor& m = Make(1101, {0, 0});  // Speed 3, Interval 4, ATK 1
+  Run(3.9);
   EXPECT_EQ(Shots(), 0);
   Run(0.2);
   ASSERT_EQ(Shots(), 1);
@@ -66,7 +66,7 @@ TEST_F(ShooterFixture, ItFiresAtTheRoleOnceEveryInterval) {
   EXPECT_NEAR(shot.Direction.y, -0.8f, 1e-4);
   EXPECT_NEAR(shot.Position.x, 0.3f, 1e-4);
   EXPECT_NEAR(shot.Position.y, -0.4f, 1e-4);
-  EXPECT_FLOAT_EQ(shot.Speed, 4);
+  EXPECT_FLOAT_EQ(shot.Speed, 3);
   EXPECT_EQ(shot.Atk, 1);
   EXPECT_EQ(shot.Camp, ActorBase::Camp::Enemy);
   EXPECT_EQ(shot.OwerID, m.InstanceID());

@@ -11,7 +11,7 @@
 #include "fx/ActionJump.h"
 #include "fx/EffectManager.h"
 #include "monster/MonsterActor.h"
-#include "monster/MonsterRendererDieFly.h"
+#include "monster/MonsterRendererBody.h"
 #include "platform/scene/SceneObject.h"
 #include "monster/MonsterManager.h"
 #include "tables/GTableData.h"
@@ -145,7 +145,7 @@ TEST_F(WalkerFixture, TheBlockStandsFirmAndDiesWhereItStands) {
   EXPECT_FALSE(m.ActorMove->IsRetreat());
   m.BeAttack(100, {2, 1}, Type::Weapon);
   ASSERT_EQ(m.ActorState, ActorBase::State::Die);
-  auto* look = ComponentCast<MonsterRendererDieFly>(m.ActorRender);
+  auto* look = ComponentCast<MonsterRendererBody>(m.ActorRender);
   ASSERT_NE(look, nullptr);
   EXPECT_TRUE(look->_nodeDie.Get()->ActiveSelf());
   EXPECT_FALSE(look->_nodeRenderer.Get()->ActiveSelf());

@@ -94,13 +94,35 @@ TEST_F(LevelScenarioTest, StartingAtTheDesertPlaysItsNodeMapAndMusicWithOne1203A
 }
 
 TEST_F(LevelScenarioTest, TheAbyssLeavesItsOddWavesToPropsAndPickups) {
-  const auto lines = Run("--start-level 7 --seed 1", 50);
+  const auto lines = Run("--start-level 7 --seed 2", 50);
   const auto waves = Of(lines, "level", "wave");
-  // The charger and the turret now hurt: an unsteered role falls after the second wave.
-  ASSERT_GE(waves.size(), 2u);
+  // The charger and the turret hurt: on this seed the unsteered role lasts four waves at least.
+  ASSERT_GE(waves.size(), 4u);
   for (size_t k = 0; k < waves.size(); ++k) {
     EXPECT_EQ(Count(waves[k], "monster").empty(), k % 2 == 1) << "wave " << k;
     EXPECT_EQ(Count(waves[k], "stone").size(), 1u) << "wave " << k;
+  }
+}
+
+// Each turret of the abyss is pinned to the frame: 2.5 below its top edge or 4 above its bottom.
+TEST_F(LevelScenarioTest, TheAbyssTurretsRideTheFramesEdges) {
+  const auto lines = Run("--start-level 7 --seed 5", 12);
+  std::vector<json> pins;
+  for (const json& l : Of(lines, "monster")) {
+    if (l.value("family", 0) == 1402 && l.contains("pin")) pins.push_back(l);
+  }
+  int turrets = 0;
+  for (const json& l : Of(lines, "monster")) turrets += l.value("create", 0) == 1402;
+  ASSERT_GE(turrets, 1);
+  EXPECT_EQ(pins.size(), static_cast<size_t>(turrets)) << "every turret is pinned";
+  for (const json& p : pins) {
+    const double y = p["y"].get<double>();
+    if (p["pin"] == "top") {
+      EXPECT_NEAR(y, p["top"].get<double>() - 2.5, 1e-3);
+    } else {
+      EXPECT_EQ(p["pin"], "bottom");
+      EXPECT_NEAR(y, p["bottom"].get<double>() + 4, 1e-3);
+    }
   }
 }
 
