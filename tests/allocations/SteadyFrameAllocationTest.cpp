@@ -25,6 +25,7 @@
 #include "fx/ActionSpriteFlash.h"
 #include "fx/ActionSpriteFrame.h"
 #include "fx/EffectManager.h"
+#include "equip/EquipFactorValue.h"
 #include "pickup/BeadCon.h"
 #include <nlohmann/json.hpp>
 
@@ -524,6 +525,77 @@ TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
   EXPECT_EQ(StopCounting(), 0);
   EXPECT_EQ(role.BeadCon()->BeadCount(), 5u) << "all still running (the shortest lasts 8 s)";
   EXPECT_EQ(role.Weapon->TableID, 9001);
+}
+
+// The bat, the mushroom, the gourd, the hammer, the missile and the brick acting on every frame
+// among tough dummies: balls rise and fall, mushrooms wait, gourds burst, hammers break a stone
+// that is mended each frame, missiles home and landings strike. Once their pools have grown to
+// the turnover, frames allocate nothing.
+TEST(SteadyFrameAllocations, LaunchingPiecesAllocateNothingOnceWarm) {
+  TempFolder folder("launchers");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.AddSystem<PhysicsWorld>();
+  engine.Scenes().CreateScene("Launchers");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  engine.CreateObject("BulletManager").AddComponent<BulletManager>();
+  auto actor = [&](ActorBase::Type type, Vec2 at) -> ActorBase& {
+    SceneObject& o = engine.CreateObject("Dummy");
+    o.SetLayer(engine.Layers().Index(type == ActorBase::Type::Monster ? "Monster" : "Prop"));
+    o.SetPosition(at);
+    o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+    o.AddComponent<CircleCollider>().SetRadius(0.3f);
+    o.AddComponent<ActorCollider>();
+    o.AddComponent<ActorAttribute>().Init(1 << 30, 1);
+    auto& a = o.AddComponent<ActorBase>();
+    a.ActorType = type;
+    a.InitActorComponent();
+    a.SetState(ActorBase::State::Idle);
+    return a;
+  };
+  std::vector<ActorBase*> dummies;
+  for (int i = 0; i < 8; ++i) {
+    dummies.push_back(&actor(ActorBase::Type::Monster, {static_cast<float>(i % 4) * 1.5f - 2.25f, 2.0f + static_cast<float>(i / 4)}));
+  }
+  ActorBase& stone = actor(ActorBase::Type::Stone, {0, 0});
+  auto& role = *engine.Instantiate("Prefab/Role/RoleBase")->GetComponent<RoleActor>();
+  role.InitData(1, ActorBase::Camp::Friendly);
+  role.SetPosition({0, -3, 0});
+  role.AddWeapon(1);
+  role.SetWeaponShow(false);
+  for (GTable::EquipID id : {GTable::EquipID::BaseballBat, GTable::EquipID::BoomMushroom, GTable::EquipID::BoomGourd,
+                             GTable::EquipID::Hammer, GTable::EquipID::Missile, GTable::EquipID::Brick}) {
+    hub->DBattle().EquipAdd(id);
+  }
+  role.InitEquip();
+  int frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      stone.SetState(ActorBase::State::Idle);
+      role.DoEquipFactor(GTable::EquipFactor::Combo);
+      role.DoEquipFactor(GTable::EquipFactor::Attack);
+      role.DoEquipFactor(GTable::EquipFactor::AttackStone, EquipFactorValue(stone.InstanceID()));
+      role.DoEquipFactor(GTable::EquipFactor::RoleInjuried);
+      role.DoEquipFactor(GTable::EquipFactor::EnemyLanding, GTable::EFMonsterDieLanding{Vec3(0, 2.5f, 0), 2});
+      if (frame % 10 == 0) {
+        role.DoEquipFactor(GTable::EquipFactor::MonsterDie, GTable::EFMonsterDie{1101, Vec3(-3, 0, 0)});
+      }
+      engine.RunFrames(1);
+    }
+  };
+  // Well past the mushrooms' ten seconds, so every pool and its idle list have turned over.
+  frames(1500);
+  const int lifeWarm = dummies[0]->ActorAttribute->Life;
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the pieces went on striking";
 }
 
 }  // namespace
