@@ -18,6 +18,7 @@
 #include "actor/ActorCollider.h"
 #include "app/GameWiring.h"
 #include "bullet/BulletManager.h"
+#include "equip/EquipFactorValue.h"
 #include "fx/ActionMove.h"
 #include "fx/ActionRotation.h"
 #include "fx/ActionScale.h"
@@ -267,6 +268,91 @@ TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
   frames(240);
   EXPECT_EQ(StopCounting(), 0);
   EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the bursts went on striking";
+}
+
+// The lantern, boomerang, helicopter, pistol, lightning ball and tombstone acting on every frame
+// among monsters that never die, their bullets flying, burning, returning and hunting: once the
+// pools have grown to the turnover, frames allocate nothing.
+TEST(SteadyFrameAllocations, TheLaunchingPiecesAllocateNothingOnceWarm) {
+  TempFolder folder("launchers");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.Scenes().CreateScene("Launchers");
+  engine.AddSystem<PhysicsWorld>();
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
+  std::vector<ActorBase*> dummies;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& o = engine.CreateObject("Dummy");
+    o.SetLayer(engine.Layers().Index("Monster"));
+    o.SetPosition({static_cast<float>(i % 4) * 1.5f - 2.25f, static_cast<float>(i / 4) * 1.5f - 1});
+    o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+    o.AddComponent<CircleCollider>().SetRadius(0.3f);
+    o.AddComponent<ActorCollider>();
+    o.AddComponent<ActorAttribute>().Init(1 << 30, 1);
+    auto& actor = o.AddComponent<ActorBase>();
+    actor.ActorType = ActorBase::Type::Monster;
+    actor.ActorCamp = ActorBase::Camp::Enemy;
+    actor.InitActorComponent();
+    actor.SetState(ActorBase::State::Idle);
+    dummies.push_back(&actor);
+  }
+  auto& role = *engine.Instantiate("Prefab/Role/RoleBase")->GetComponent<RoleActor>();
+  role.InitData(1, ActorBase::Camp::Friendly);
+  role.AddWeapon(1);
+  role.SetWeaponShow(false);
+  for (GTable::EquipID id : {GTable::EquipID::Lantern, GTable::EquipID::Boomerang, GTable::EquipID::CactusHelicopter,
+                             GTable::EquipID::SmallPistol, GTable::EquipID::LightningBall,
+                             GTable::EquipID::GhostTombstone}) {
+    hub->DBattle().EquipAdd(id);
+  }
+  role.InitEquip();
+  const std::vector<GTable::BulletID> kinds{GTable::BulletID::Lantern,      GTable::BulletID::Boomerang,
+                                            GTable::BulletID::CactusSpikes, GTable::BulletID::Pistol,
+                                            GTable::BulletID::LightningBall, GTable::BulletID::Ghost};
+  int frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      role.DoEquipFactor(GTable::EquipFactor::Attack);
+      role.DoEquipFactor(GTable::EquipFactor::Combo);
+      role.DoEquipFactor(GTable::EquipFactor::ComboNow, EquipFactorValue(50));
+      if (frame % 6 == 0) {
+        const Vec2 at = dummies[frame % dummies.size()]->Object().Position();
+        role.DoEquipFactor(GTable::EquipFactor::MonsterDie, EquipFactorValue(GTable::EFMonsterDie{1101, Vec3(at)}));
+      }
+      // The riding ball meets a monster now and then.
+      if (frame % 20 == 0) {
+        if (const ZKPool<BulletBase>* pool = bullets.Pool(GTable::BulletID::LightningBall)) {
+          pool->ForEachItem([&](BulletBase* ball) {
+            if (ball->IsFlying()) ball->DoAttack(dummies[0]->InstanceID());
+          });
+        }
+      }
+      engine.RunFrames(1);
+    }
+  };
+  // Long enough for every pool and timer list to have met its busiest moment.
+  frames(2400);
+  std::vector<size_t> made;
+  for (GTable::BulletID id : kinds) {
+    const ZKPool<BulletBase>* pool = bullets.Pool(id);
+    ASSERT_NE(pool, nullptr) << EnumName(id) << " never flew";
+    made.push_back(pool->MadeCount());
+  }
+  const int lifeWarm = dummies[0]->ActorAttribute->Life;
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_EQ(bullets.Pool(kinds[i])->MadeCount(), made[i]) << EnumName(kinds[i]) << ": the pool stopped growing";
+  }
+  EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the pieces went on striking";
 }
 
 // The battle HUD with a combo rising every frame, its bar draining and a bead counting down: each
