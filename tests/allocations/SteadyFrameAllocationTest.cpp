@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -28,6 +29,8 @@
 #include "fx/EffectManager.h"
 #include "equip/EquipFactorValue.h"
 #include "pickup/BeadCon.h"
+#include "equip/EquipFactorValue.h"
+#include "pickup/DropManager.h"
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Layers.h"
@@ -38,6 +41,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
+#include "role/RoleManager.h"
 #include "role/RoleWeapon.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/GEventKey.h"
@@ -682,6 +686,115 @@ TEST(SteadyFrameAllocations, LaunchingPiecesAllocateNothingOnceWarm) {
   frames(240);
   EXPECT_EQ(StopCounting(), 0);
   EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the pieces went on striking";
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// The pieces without launchers of their own at work every frame: the elephant swinging, the
+// mosquito biting round, the bull charging grass on its rope, the worm and the hat turning on and
+// off; and a volley of the first boss's bolts with their trails. Once the pools have grown, frames
+// allocate nothing.
+TEST(SteadyFrameAllocations, CompanionPiecesAndBossBoltsAllocateNothingOnceWarm) {
+  TempFolder folder("companions");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.Scenes().CreateScene("Companions");
+  engine.AddSystem<PhysicsWorld>();
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
+  engine.CreateObject("DropManager").AddComponent<DropManager>();
+  std::vector<ActorBase*> actors;
+  auto dummy = [&](ActorBase::Type type, Vec2 at) {
+    SceneObject& o = engine.CreateObject("Dummy");
+    o.SetLayer(engine.Layers().Index("Monster"));
+    o.SetPosition(at);
+    o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+    auto& circle = o.AddComponent<CircleCollider>();
+    circle.SetRadius(0.3f);
+    circle.SetTrigger(true);
+    o.AddComponent<ActorCollider>();
+    o.AddComponent<ActorAttribute>().Init(1 << 30, 1);
+    auto& actor = o.AddComponent<ActorBase>();
+    actor.ActorType = type;
+    actor.InitActorComponent();
+    actor.SetState(ActorBase::State::Idle);
+    actors.push_back(&actor);
+  };
+  // The grass grows close, so the wide pick-up circle takes in the bull's fragments: they
+  // would otherwise lie about and grow their pool.
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * 1.047f;
+    dummy(ActorBase::Type::Monster, {1.4f * std::cos(a), 1.4f * std::sin(a)});
+    dummy(ActorBase::Type::Grass, {std::cos(a + 0.5f), std::sin(a + 0.5f)});
+  }
+  for (GTable::EquipID id : {GTable::EquipID::Elephant, GTable::EquipID::CarrotStick, GTable::EquipID::Brainworm,
+                             GTable::EquipID::Cowboy, GTable::EquipID::MountainBull, GTable::EquipID::Mosquito,
+                             GTable::EquipID::GoldRing}) {
+    hub->DBattle().EquipAdd(id);
+  }
+  // Built by its manager, as in a battle: the hearts and fragments fly to it.
+  auto& roles = engine.CreateObject("RoleManager").AddComponent<RoleManager>();
+  roles._prefabBase = "Prefab/Role/RoleBase";
+  roles._isInBattle = true;
+  for (int i = 0; i < 10 && !roles.IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(roles.IsInit());
+  RoleActor& role = *roles.CurrentRole();
+  role.SetWeaponShow(false);
+  std::vector<BulletBase*> bolts(40, nullptr);
+  long step = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++step) {
+      role.DoEquipFactor(GTable::EquipFactor::Attack);
+      role.DoEquipFactor(GTable::EquipFactor::MowGrass);
+      role.DoEquipFactor(GTable::EquipFactor::ComboNow, static_cast<int>(step % 30));
+      if (step % 90 == 0) role.DoEquipFactor(GTable::EquipFactor::MonsterDie, GTable::EFMonsterDie{1101, {}});
+      // Cut grass grows back, so the bull always finds some.
+      for (ActorBase* a : actors) {
+        if (a->IsDie()) a->SetState(ActorBase::State::Idle);
+      }
+      for (size_t b = 0; b < bolts.size(); ++b) {
+        if (bolts[b] && bolts[b]->IsFlying()) continue;
+        BulletBase::Info info;
+        info.Camp = ActorBase::Camp::Enemy;
+        info.Position = {static_cast<float>(b % 10) - 4.5f, 6, 0};
+        info.Direction = {0.2f, 1, 0};
+        info.Speed = 20;
+        info.Atk = 1;
+        bolts[b] = bullets.AddBullet(GTable::BulletID::Monster5101, info);
+        ASSERT_NE(bolts[b], nullptr);
+        // Turned back at once now and then, as a batted bolt is.
+        if ((step + static_cast<long>(b)) % 7 == 0) bolts[b]->Rebounding(ActorBase::Camp::Friendly);
+      }
+      engine.RunFrames(1);
+    }
+  };
+  frames(600);
+  hub->SaveAllNow();
+  engine.Prefs()->Flush();
+  frames(61);
+  engine.Prefs()->Flush();
+  auto monsterLife = [&] {
+    long life = 0;
+    for (ActorBase* a : actors) {
+      if (a->ActorType == ActorBase::Type::Monster) life += a->ActorAttribute->Life;
+    }
+    return life;
+  };
+  const long lifeWarm = monsterLife();
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_LT(monsterLife(), lifeWarm) << "the elephant went on striking";
 }
 
 }  // namespace
