@@ -81,39 +81,39 @@ TEST(EquipGalleriesScenarioTest, KeysStepThroughTheListOnePieceAtATimeAndAMissin
   EXPECT_EQ(steps, expected);
 }
 
-TEST(EquipGalleriesScenarioTest, EveryBulletKindHasItsTurnFromItsLauncher) {
+TEST(EquipGalleriesScenarioTest, EveryBulletKindHasItsTurnFromItsLauncherAndFlies) {
   sw::test::TempFolder dir("bullet-gallery");
-  const std::vector<json> lines = RunGame(dir, "--start-scene GalleryBullets --seconds 26", "");
+  const std::vector<json> lines = RunGame(dir, "--start-scene GalleryBullets --seconds 75", "");
   ExpectNoWarnings(lines);
 
-  std::vector<int> turns;
+  std::vector<int> turns, flown;
   std::vector<std::string> launchers;
-  std::vector<int> flown;
   for (const json& l : lines) {
-    if (l["kind"] == "gallery" && l["event"] == "bullet") {
+    if (l["kind"] != "gallery") continue;
+    if (l["event"] == "bullet") {
       turns.push_back(l["id"]);
       launchers.push_back(l["launcher"]);
     }
-    if (l["kind"] == "state" && l.contains("pools")) {
-      for (const json& p : l["pools"]) {
-        if (p["kind"] == "bullet" && p["inUse"] > 0) flown.push_back(p["id"]);
-      }
-    }
+    if (l["event"] == "flown") flown.push_back(l["id"]);
   }
-  ASSERT_GE(turns.size(), 4u);
-  for (size_t i = 0; i < turns.size(); ++i) {
-    EXPECT_EQ(turns[i], 1001 + static_cast<int>(i % 16)) << "in id order, then round again";
-    const std::string prefab = "Prefab/Bullet/Bullet" + std::to_string(turns[i]);
-    if (!Made(prefab)) {
-      EXPECT_EQ(launchers[i], "missing") << turns[i];
-    } else if (turns[i] <= 1003) {
-      EXPECT_EQ(launchers[i], "monster") << turns[i];
-    } else {
-      EXPECT_NE(launchers[i], "missing") << turns[i];
-    }
+  ASSERT_GE(turns.size(), 16u);
+  std::vector<int> made;
+  for (size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(turns[i], 1001 + static_cast<int>(i)) << "in id order";
+    const bool present = Made("Prefab/Bullet/Bullet" + std::to_string(turns[i]));
+    if (present) made.push_back(turns[i]);
+    // The monsters' kinds come from their monsters, the pieces' from their pieces once landed.
+    const bool boss = Made("Prefab/Monster/Monster5101");
+    const char* launcher = !present                          ? "missing"
+                           : turns[i] <= 1003                 ? "monster"
+                           : turns[i] == 1005 && boss         ? "monster"
+                           : turns[i] <= 1005                 ? "plain"
+                                                              : "equip";
+    EXPECT_EQ(launchers[i], launcher) << turns[i];
   }
-  // The monsters' kinds are seen in flight: the mortar's shot, the flower, the ball pair.
-  for (int id : {1001, 1002, 1003}) EXPECT_NE(std::find(flown.begin(), flown.end(), id), flown.end()) << id;
+  // Every kind that exists is seen in flight, once per turn.
+  flown.resize(std::min(flown.size(), made.size()));
+  EXPECT_EQ(flown, made);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ namespace {
 INSTANTIATE_TEST_SUITE_P(
     EquipGalleries, ScreensGoldenTest,
     ::testing::Values(Shot{"GalleryEquipSwordBat", "--start-scene GalleryEquip --equip 8", 3.3},
-                      Shot{"GalleryBulletsInFlight", "--start-scene GalleryBullets", 2.9}),
+                      Shot{"GalleryBulletsInFlight", "--start-scene GalleryBullets", 4.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
