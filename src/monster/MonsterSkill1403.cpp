@@ -62,6 +62,11 @@ void MonsterSkill1403::Init() {
   _state = State::Idle;
   _curTime = 0;
   _dir = {};
+  // The cycle's first Idle is a state line too, so a trace shows each charge from its start.
+  Trace& trace = GetEngine().GetTrace();
+  if (trace.IsOpen() && Actor) {
+    trace.Write("monster", {{"family", 1403}, {"instance", Actor->InstanceID()}, {"state", kStateNames[0]}});
+  }
 }
 
 void MonsterSkill1403::SetSkillState(State s) {
