@@ -35,8 +35,10 @@ struct MonsterLauncher {
   int monster;
   bool onDeath;
 };
-constexpr MonsterLauncher kMonsters[] = {
-    {BulletID::Monster1101, 1101, false}, {BulletID::Hua103, 103, true}, {BulletID::Monster1202Ball, 1202, true}};
+constexpr MonsterLauncher kMonsters[] = {{BulletID::Monster1101, 1101, false},
+                                         {BulletID::Hua103, 103, true},
+                                         {BulletID::Monster1202Ball, 1202, true},
+                                         {BulletID::Monster5101, 5101, false}};
 
 // The piece that fires a kind: `charge` (if any) is raised a few times first, then `trigger` until
 // the bullet flies. What the trigger carries follows the factor.
@@ -87,6 +89,7 @@ void GalleryBulletShow::Reflect(TypeBuilder<GalleryBulletShow>& t) {
   t.Field("_label", &GalleryBulletShow::_label)
       .Field("stoneRange", &GalleryBulletShow::stoneRange)
       .Field("turn", &GalleryBulletShow::turn)
+      .Field("maxTurn", &GalleryBulletShow::maxTurn)
       .Field("missingStep", &GalleryBulletShow::missingStep)
       .Field("monsterAt", &GalleryBulletShow::monsterAt)
       .Field("plainAt", &GalleryBulletShow::plainAt);
@@ -102,7 +105,7 @@ void GalleryBulletShow::OnStart() {
   }
 }
 
-void GalleryBulletShow::OnUpdate(float) {
+void GalleryBulletShow::OnUpdate(float dt) {
   RoleManager* roles = RoleManager::Instance();
   GUserData* data = GUserData::Running();
   if (!roles || !roles->CurrentRole() || !data || !data->IsInit() || !MonsterManager::Instance()) return;
@@ -112,8 +115,20 @@ void GalleryBulletShow::OnUpdate(float) {
     Next();
     return;
   }
+  turnTime_ += dt;
+  if (launcher_ == Launcher::Missing) {
+    if (turnTime_ >= missingStep) Next();
+    return;
+  }
   if (launcher_ == Launcher::Equip && !launched_) RaiseEquip();
-  if (!launched_ && Flying()) launched_ = true;
+  if (!launched_ && Flying()) {
+    launched_ = true;
+    turnTime_ = 0;
+    if (Trace& trace = GetEngine().GetTrace(); trace.IsOpen()) {
+      trace.Write("gallery", {{"event", "flown"}, {"id", static_cast<int>(current_)}});
+    }
+  }
+  if ((launched_ && turnTime_ >= turn) || turnTime_ >= maxTurn) Next();
 }
 
 bool GalleryBulletShow::Flying() const {
@@ -130,19 +145,16 @@ void GalleryBulletShow::Next() {
   const int id = static_cast<int>(current_);
   if (ZKText* t = _label.Get()) t->SetText("{0}", id);
   const std::string& prefab = GTableData::Instance()->DBullet().Info(current_).Prefab;
-  float wait = turn;
   if (!GetEngine().GetResources().Exists(prefab)) {
     Log::Info("GalleryBullets: bullet " + std::to_string(id) + " names the template '" + prefab +
               "', which is not made yet; stepping on");
     launcher_ = Launcher::Missing;
-    wait = missingStep;
   } else {
     Launch();
   }
   if (Trace& trace = GetEngine().GetTrace(); trace.IsOpen()) {
     trace.Write("gallery", {{"event", "bullet"}, {"id", id}, {"launcher", LauncherName(static_cast<int>(launcher_))}});
   }
-  Invoke("GalleryBulletShow.Next", wait, [this] { Next(); });
 }
 
 void GalleryBulletShow::EndTurn() {
@@ -155,6 +167,7 @@ void GalleryBulletShow::EndTurn() {
   equip_ = EquipID::None;
   monsterId_ = 0;
   raises_ = 0;
+  turnTime_ = 0;
   launched_ = false;
   launcher_ = Launcher::None;
 }
@@ -162,7 +175,10 @@ void GalleryBulletShow::EndTurn() {
 void GalleryBulletShow::Launch() {
   RoleManager* roles = RoleManager::Instance();
   sw::RoleActor* role = roles->CurrentRole();
-  if (const MonsterLauncher* m = MonsterFor(current_)) {
+  const MonsterLauncher* m = MonsterFor(current_);
+  const auto& monsters = GTableData::Instance()->DMonster();
+  // A monster not made yet (the boss) leaves its kind to the plain launcher.
+  if (m && monsters.Contains(m->monster) && GetEngine().GetResources().Exists(monsters.Info(m->monster).Prefab)) {
     if (MonsterActor* monster = MonsterManager::Instance()->CreateMonster(m->monster, ActorBase::Camp::Enemy)) {
       launcher_ = Launcher::Monster;
       monster->SetPosition(Vec3(monsterAt));

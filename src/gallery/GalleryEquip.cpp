@@ -5,6 +5,8 @@
 
 #include "actor/ActorBase.h"
 #include "equip/EquipCon.h"
+#include "monster/MonsterActor.h"
+#include "monster/MonsterManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Trace.h"
@@ -58,7 +60,10 @@ void GalleryEquipShow::OnStart() {
   }
   props_.resize(std::min(propTemplates.size(), propPositions.size()));
   for (size_t i = 0; i < props_.size(); ++i) PlaceProp(i);
-  InvokeRepeating("GalleryEquipShow.Props", 0.5f, 0.5f, [this] { WatchProps(); });
+  InvokeRepeating("GalleryEquipShow.Props", 0.5f, 0.5f, [this] {
+    WatchProps();
+    WatchMonsters();
+  });
 }
 
 void GalleryEquipShow::OnUpdate(float) {
@@ -138,6 +143,39 @@ void GalleryEquipShow::WatchProps() {
     Invoke("GalleryEquipShow.Prop" + std::to_string(i), respawnDelay, [this, i] {
       if (SceneObject* old = GetEngine().FindObject(props_[i].objectId)) GetEngine().Destroy(old);
       PlaceProp(i);
+    });
+  }
+}
+
+void GalleryEquipShow::WatchMonsters() {
+  MonsterManager* manager = MonsterManager::Instance();
+  if (!manager) return;
+  if (monsters_.empty()) {
+    // The course's monsters as first set out: each is brought back at its place.
+    for (SceneObject* child : manager->Object().Children()) {
+      auto* monster = child->GetComponent<MonsterActor>();
+      if (monster && !monster->IsDie()) monsters_.push_back({monster->TableID, monster->GetPosition(), child->InstanceId()});
+    }
+    return;
+  }
+  for (size_t i = 0; i < monsters_.size(); ++i) {
+    Monster& m = monsters_[i];
+    if (m.waiting) continue;
+    SceneObject* object = GetEngine().FindObject(m.objectId);
+    const auto* monster = object ? object->GetComponent<MonsterActor>() : nullptr;
+    if (monster && !monster->IsDie()) continue;
+    m.waiting = true;
+    Invoke("GalleryEquipShow.Monster" + std::to_string(i), respawnDelay, [this, i] {
+      Monster& slot = monsters_[i];
+      if (SceneObject* old = GetEngine().FindObject(slot.objectId)) {
+        if (auto* body = old->GetComponent<MonsterActor>()) body->Destroy();
+      }
+      slot.waiting = false;
+      MonsterManager* mm = MonsterManager::Instance();
+      MonsterActor* fresh = mm ? mm->CreateMonster(slot.id, ActorBase::Camp::Enemy) : nullptr;
+      if (!fresh) return;
+      fresh->SetPosition(slot.position);
+      slot.objectId = fresh->Object().InstanceId();
     });
   }
 }

@@ -19,8 +19,8 @@ namespace sw::gallery {
 // is named in the log and on a "gallery" trace line ({"event": "missing", "equip", "template"})
 // and the show steps on after `missingStep` seconds. Each piece put on writes {"event":
 // "equip", "equip"}. The role never falls here: its life is topped up once it is down to one.
-// The props listed in `propTemplates` (at `propPositions`) come back `respawnDelay` seconds
-// after they fall.
+// The props listed in `propTemplates` (at `propPositions`) and the monsters the scene's
+// MonsterTest set out come back `respawnDelay` seconds after they fall.
 class GalleryEquipShow : public Component {
  public:
   Ref<ZKText> _name;
@@ -53,9 +53,17 @@ class GalleryEquipShow : public Component {
   void Show();
   void PlaceProp(size_t slot);
   void WatchProps();
+  void WatchMonsters();
 
   std::vector<GTable::EquipID> order_;
   std::vector<Prop> props_;
+  struct Monster {
+    int id = 0;
+    Vec3 position{};
+    int objectId = 0;
+    bool waiting = false;
+  };
+  std::vector<Monster> monsters_;
   size_t index_ = 0;
   int lastStep_ = 1;
   GTable::EquipID current_ = GTable::EquipID::None;

@@ -173,3 +173,15 @@ INSTANTIATE_TEST_SUITE_P(Monsters, ScreensGoldenTest, ::testing::ValuesIn(Monste
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The equipment gallery just after the sword batted the turret's first shot back, and the bullet
+// gallery with the mortar's shot on its way to the role.
+INSTANTIATE_TEST_SUITE_P(
+    EquipGalleries, ScreensGoldenTest,
+    ::testing::Values(Shot{"GalleryEquipSwordBat", "--start-scene GalleryEquip --equip 8", 3.3},
+                      Shot{"GalleryBulletsInFlight", "--start-scene GalleryBullets", 4.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -24,10 +24,12 @@ using CheckRun = sw::test::ToolRun;
 
 fs::path Source() { return fs::path(SPINWARD_SOURCE_DIR); }
 
-CheckRun Check(const fs::path& content) {
+fs::path ShippedExcuses() { return Source() / "tools/contentcheck/expected-missing.json"; }
+
+CheckRun Check(const fs::path& content, const fs::path& excuses = ShippedExcuses()) {
   fs::path tool = fs::path(SPINWARD_EXE).parent_path() / "contentcheck";
   std::string cmd = "'" + tool.string() + "' --content '" + content.string() + "' --expected-missing '" +
-                    (Source() / "tools/contentcheck/expected-missing.json").string() + "'";
+                    excuses.string() + "'";
   return sw::test::RunShell(cmd);
 }
 
@@ -94,14 +96,7 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
     std::function<void()> damage;
     std::string expected;
   };
-  // A piece the list still excuses: the first one named under Prefab/Equip/.
-  std::string excusedPiece;
-  for (const Json& e : Json::parse(std::ifstream(Source() / "tools/contentcheck/expected-missing.json"))["entries"]) {
-    if (e.value("prefix", "") == "Prefab/Equip/" && e.contains("names") && !e["names"].empty()) {
-      excusedPiece = e["names"][0].get<std::string>();
-    }
-  }
-  std::vector<Case> cases = {
+  const std::vector<Case> cases = {
       {"min above max", [&] { Edit("Level", 3, [](Json& r) { r["MonsterMin"] = 5; }); },
        "Level row 3: MonsterMin: must be within 0..MonsterMax (4)"},
       {"bonus monster in a wave", [&] { Edit("Level", 2, [](Json& r) { r["Monster"].push_back(101); }); },
@@ -206,12 +201,6 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
        "Bullet row 1002 Hua103: Prefab: no template \"Prefab/Bullet/Bullet1002\""},
       {"a piece's template removed", [&] { fs::remove(dir_ / "templates/Prefab/Equip/EquipStarBurst.json"); },
        "Equip row 19 StarBurst: Prefab: no template \"Prefab/Equip/EquipStarBurst\""},
-      {"an excused piece made",
-       [&] {
-         fs::copy_file(dir_ / "templates/Prefab/Equip/EquipStarBurst.json",
-                       dir_ / ("templates/Prefab/Equip/" + excusedPiece + ".json"));
-       },
-       "expected-missing: template Prefab/Equip/" + excusedPiece + ": it is no longer missing; remove it from the list"},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");
@@ -223,8 +212,6 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
   Fresh();
   CheckRun clean = Check(dir_);
   ASSERT_EQ(clean.exitCode, 0) << clean.output;
-  // Once every piece has landed, no piece is excused and that case has nothing to test.
-  if (excusedPiece.empty()) std::erase_if(cases, [](const Case& c) { return c.label == "an excused piece made"; });
   for (const Case& c : cases) {
     Fresh();
     c.damage();
@@ -232,6 +219,34 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
     EXPECT_EQ(run.exitCode, 1) << c.label;
     EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.label << ":\n" << run.output;
   }
+}
+
+// A bullet or a piece may be excused only by its own name: a whole-folder excuse does not cover
+// it, and a named one that lands must leave the list.
+TEST_F(ContentCopy, MissingBulletsAndPiecesAreExcusedOnlyByName) {
+  Json excuses = Json::parse(std::ifstream(ShippedExcuses()));
+  auto withEntry = [&](const Json& entry) {
+    Json doc = excuses;
+    doc["entries"].push_back(entry);
+    fs::path file = folder_.Write("excuses.json", doc.dump());
+    return Check(dir_, file);
+  };
+  const Json byName = {{"kind", "template"}, {"prefix", "Prefab/Equip/"}, {"names", {"EquipBrick"}}, {"until", "later"}};
+  const Json byFolder = {{"kind", "template"}, {"prefix", "Prefab/Equip/"}, {"until", "later"}};
+  Fresh();
+  CheckRun stale = withEntry(byName);
+  EXPECT_EQ(stale.exitCode, 1);
+  EXPECT_NE(stale.output.find("template Prefab/Equip/EquipBrick: it is no longer missing; remove it from the list"),
+            std::string::npos)
+      << stale.output;
+
+  fs::remove(dir_ / "templates/Prefab/Equip/EquipBrick.json");
+  CheckRun named = withEntry(byName);
+  EXPECT_EQ(named.exitCode, 0) << named.output;
+  CheckRun folder = withEntry(byFolder);
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_NE(folder.output.find("Equip row 21 Brick: Prefab: no template \"Prefab/Equip/EquipBrick\""), std::string::npos)
+      << folder.output;
 }
 
 }  // namespace

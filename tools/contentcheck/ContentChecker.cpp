@@ -671,9 +671,10 @@ void ContentChecker::ResolveMissing() {
     }
   }
   for (const ExpectedMissing& e : expected_) {
-    if (e.covered.empty()) {
-      Fail("expected-missing", "", e.kind + " " + e.prefix,
-           "nothing under it is missing any more; remove the entry");
+    if (e.names.empty()) {
+      if (e.covered.empty()) {
+        Fail("expected-missing", "", e.kind + " " + e.prefix, "nothing under it is missing any more; remove the entry");
+      }
       continue;
     }
     for (const std::string& n : e.names) {

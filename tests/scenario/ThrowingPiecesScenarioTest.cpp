@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RangedPiecesScenarioTest, EachPieceLaunchesItsBulletInALevelWithoutAWarning) {
+TEST(ThrowingPiecesScenarioTest, EachPieceLaunchesItsBulletInALevelWithoutAWarning) {
   sw::test::TempFolder dir("launchers");
   const fs::path trace = dir / "trace.jsonl";
   const std::string cmd = std::string("'") + SPINWARD_EXE +

@@ -30,7 +30,7 @@ using GTable::BulletID;
 using GTable::EquipFactor;
 using GTable::EquipID;
 
-class RangedPiecesTest : public EquipFixture {
+class EquipThrowersTest : public EquipFixture {
  protected:
   void SetUp() override {
     EquipFixture::SetUp();
@@ -71,7 +71,7 @@ class RangedPiecesTest : public EquipFixture {
   RoleActor* role_ = nullptr;
 };
 
-TEST_F(RangedPiecesTest, EachCounterLaunchesOnItsNthFactorAndStartsAgain) {
+TEST_F(EquipThrowersTest, EachCounterLaunchesOnItsNthFactorAndStartsAgain) {
   struct Case {
     EquipID id;
     EquipFactor factor;
@@ -112,7 +112,7 @@ TEST_F(RangedPiecesTest, EachCounterLaunchesOnItsNthFactorAndStartsAgain) {
   }
 }
 
-TEST_F(RangedPiecesTest, TheLanternIsThrownFromThePieceWithItsBurnTimes) {
+TEST_F(EquipThrowersTest, TheLanternIsThrownFromThePieceWithItsBurnTimes) {
   role_->SetWeaponShow(false);
   auto* lantern = Wear<EquipLantern>(EquipID::Lantern);
   role_->SetPosition({1, -2});
@@ -126,7 +126,7 @@ TEST_F(RangedPiecesTest, TheLanternIsThrownFromThePieceWithItsBurnTimes) {
   EXPECT_EQ(b->Extra().DamageNumber, lantern->Data().DamageNumber);
 }
 
-TEST_F(RangedPiecesTest, TheBoomerangFliesAgainstTheReversePointsRightAxisAndComesBackToThePiece) {
+TEST_F(EquipThrowersTest, TheBoomerangFliesAgainstTheReversePointsRightAxisAndComesBackToThePiece) {
   role_->SetWeaponShow(false);
   auto* piece = Wear<EquipBoomerang>(EquipID::Boomerang);
   ASSERT_NE(role_->PointWpReverse, nullptr);
@@ -152,7 +152,7 @@ TEST_F(RangedPiecesTest, TheBoomerangFliesAgainstTheReversePointsRightAxisAndCom
   EXPECT_EQ(ends, 1);
 }
 
-TEST_F(RangedPiecesTest, TheHelicopterHoversLowerLeftAndShootsUpFromItsMuzzle) {
+TEST_F(EquipThrowersTest, TheHelicopterHoversLowerLeftAndShootsUpFromItsMuzzle) {
   role_->SetWeaponShow(false);
   auto* heli = Wear<EquipCactusHelicopter>(EquipID::CactusHelicopter);
   EXPECT_EQ(heli->LocalPosition().xy(), EquipCactusHelicopter::kPlace);
@@ -167,10 +167,10 @@ TEST_F(RangedPiecesTest, TheHelicopterHoversLowerLeftAndShootsUpFromItsMuzzle) {
   EXPECT_EQ(spike->GetInfo().Atk, heli->Data().Damage);
 }
 
-class SmallPistolTest : public RangedPiecesTest {
+class SmallPistolTest : public EquipThrowersTest {
  protected:
   void SetUp() override {
-    RangedPiecesTest::SetUp();
+    EquipThrowersTest::SetUp();
     role_->SetWeaponShow(false);
     pistol_ = Wear<EquipSmallPistol>(EquipID::SmallPistol);
     ASSERT_NE(pistol_, nullptr);
@@ -237,10 +237,10 @@ TEST_F(SmallPistolTest, ItAimsAtAMonsterInRangeShootsAfterItsDelayAndVanishes) {
   }
 }
 
-class LightningBallTest : public RangedPiecesTest {
+class LightningBallTest : public EquipThrowersTest {
  protected:
   void SetUp() override {
-    RangedPiecesTest::SetUp();
+    EquipThrowersTest::SetUp();
     piece_ = Wear<EquipLightningBall>(EquipID::LightningBall);
     ASSERT_NE(piece_, nullptr);
     ASSERT_GT(piece_->Data().Combo, 1);
@@ -304,7 +304,7 @@ TEST_F(LightningBallTest, ARidingBallGoesOverToANewWeaponAndStillBursts) {
   EXPECT_EQ(Life(foe), 10 - piece_->Data().Damage);
 }
 
-TEST_F(RangedPiecesTest, TheTombstoneReleasesGhostsOnlyWhileTheComboHolds) {
+TEST_F(EquipThrowersTest, TheTombstoneReleasesGhostsOnlyWhileTheComboHolds) {
   role_->SetWeaponShow(false);
   auto* stone = Wear<EquipGhostTombstone>(EquipID::GhostTombstone);
   const int need = stone->Data().Combo;
