@@ -20,7 +20,8 @@
 // All pieces: the same box with the role owning all 21 pieces of equipment, the battle's factors
 // raised on a beat so that the pieces act and launch their own bullets among the monsters' shots.
 // Reported as for the families, plus "bullets_mean" and "bullets_max" (bullets of every camp in
-// the air) and "piece_bullet_kinds" (kinds of the pieces' own bullets made during the run).
+// the air), "piece_bullet_kinds" (kinds of the pieces' own bullets made during the run) and
+// "ground_dots" (the dots the blows splatted, lying at the end).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -365,13 +366,16 @@ void BM_AllPieces(benchmark::State& state) {
     }
     scene.TopUp();
   };
-  SteadyPasses(state, scene, 3600, feed);
+  // Long enough for the ground dots the blows splat to reach their cap.
+  SteadyPasses(state, scene, 40000, feed);
   // The pieces' own kinds that were in the air at some point of the run.
   int kinds = 0;
   scene.bullets->ForEachPool([&kinds](GTable::BulletID id, const ZKPool<BulletBase>& pool) {
     kinds += static_cast<int>(id) >= 1006 && pool.MadeCount() > 0;
   });
   state.counters["piece_bullet_kinds"] = kinds;
+  const auto* dots = DropManager::Instance() ? DropManager::Instance()->Pool(GTable::DropID::GroundDot) : nullptr;
+  state.counters["ground_dots"] = dots ? static_cast<double>(dots->InUseCount()) : 0;
 }
 BENCHMARK(BM_AllPieces)->Unit(benchmark::kMillisecond)->Iterations(9);
 
