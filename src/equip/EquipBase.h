@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/Component.h"
+#include "tables/GTableBase.h"
 #include "tables/GTableEnums.h"
 
 namespace sw {
@@ -66,6 +67,23 @@ class EquipBase : public Component {
   // The Param text of this piece's row in the equipment table; the place for errors (the
   // table, the row and the column) in `where`. A missing row throws: a fault of the data.
   std::string ParamText(std::string& where) const;
+  // The piece's parameter row read into a record with a Visit member; a bad row or field throws,
+  // naming it. `where`, when given, gets the place for the piece's own warnings.
+  template <class R>
+  R ReadParam(std::string* where = nullptr) const {
+    std::string place;
+    const std::string text = ParamText(place);
+    R record = GTable::ParseParam<R>(text, place);
+    if (where) *where = std::move(place);
+    return record;
+  }
+  // One step toward an act every `every` steps: true, and the count starts again, on the step
+  // that reaches it.
+  static bool CountTo(int& counter, int every) {
+    if (++counter < every) return false;
+    counter = 0;
+    return true;
+  }
   // Calls ActionAttributeChange when set.
   void NotifyAttributeChange();
 

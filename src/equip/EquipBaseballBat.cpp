@@ -24,8 +24,7 @@ void EquipBaseballBat::Init(RoleActor* role) {
   if (role && role->PointBack) SetParent(role->PointBack);
   SetLocalPosition({});
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (_tData.Combo < 1) {
     Log::Warning(where + ": Combo " + std::to_string(_tData.Combo) + " is below 1; it tosses a ball on every combo step");
   }
@@ -34,9 +33,7 @@ void EquipBaseballBat::Init(RoleActor* role) {
 
 void EquipBaseballBat::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&) {
   if (factor != GTable::EquipFactor::Combo) return;
-  ++_counter;
-  if (_counter < _tData.Combo) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.Combo)) return;
   Toss();
 }
 

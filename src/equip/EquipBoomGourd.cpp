@@ -21,8 +21,7 @@ void EquipBoomGourd::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (_tData.Attack < 1) {
     Log::Warning(where + ": Attack " + std::to_string(_tData.Attack) + " is below 1; every blow taken throws a gourd");
   }

@@ -19,9 +19,7 @@ void EquipBoomMushroom::Reflect(TypeBuilder<EquipBoomMushroom>& t) { t.Field("no
 void EquipBoomMushroom::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
 }
 
 void EquipBoomMushroom::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value) {

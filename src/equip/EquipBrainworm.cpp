@@ -21,8 +21,7 @@ void EquipBrainworm::Reflect(TypeBuilder<EquipBrainworm>& t) { t.Field("_nodeLoo
 void EquipBrainworm::Init(RoleActor* role) {
   EquipBase::Init(role);
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (!std::isfinite(_tData.SpeedDown) || _tData.SpeedDown < 0) {
     Log::Error(where + ": SpeedDown " + std::to_string(_tData.SpeedDown) + " is no rate; the combo bar keeps its pace");
     _tData.SpeedDown = 1;

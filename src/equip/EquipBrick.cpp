@@ -15,9 +15,7 @@ void EquipBrick::Reflect(TypeBuilder<EquipBrick>&) {}
 void EquipBrick::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
 }
 
 void EquipBrick::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value) {

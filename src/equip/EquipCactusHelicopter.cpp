@@ -24,17 +24,13 @@ void EquipCactusHelicopter::Reflect(TypeBuilder<EquipCactusHelicopter>& t) {
 void EquipCactusHelicopter::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition(Vec3(kPlace));
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
   _counter = 0;
 }
 
 void EquipCactusHelicopter::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&) {
   if (factor != GTable::EquipFactor::Attack) return;
-  ++_counter;
-  if (_counter < _tData.Attack) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.Attack)) return;
   Shoot();
 }
 

@@ -17,8 +17,7 @@ void EquipCarrotStick::Reflect(TypeBuilder<EquipCarrotStick>&) {}
 void EquipCarrotStick::Init(RoleActor* role) {
   EquipBase::Init(role);
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (!std::isfinite(_tData.SpeedAdd)) {
     Log::Error(where + ": SpeedAdd is not a number; the carrot adds nothing");
     _tData.SpeedAdd = 0;

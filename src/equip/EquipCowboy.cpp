@@ -21,8 +21,7 @@ void EquipCowboy::Reflect(TypeBuilder<EquipCowboy>& t) { t.Field("_nodeLook", &E
 void EquipCowboy::Init(RoleActor* role) {
   EquipBase::Init(role);
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (!std::isfinite(_tData.SpeedUp)) {
     Log::Error(where + ": SpeedUp is not a number; the hat adds no speed");
     _tData.SpeedUp = 0;

@@ -29,8 +29,7 @@ void EquipElephant::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({0, 0, 0});
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (!std::isfinite(_tData.DamageRadius) || _tData.DamageRadius < 0) {
     Log::Error(where + ": DamageRadius " + std::to_string(_tData.DamageRadius) + " is no radius; the elephant reaches nothing");
     _tData.DamageRadius = 0;
@@ -47,9 +46,7 @@ void EquipElephant::Init(RoleActor* role) {
 
 void EquipElephant::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& /*value*/) {
   if (factor != GTable::EquipFactor::Attack) return;
-  ++_counter;
-  if (_counter < _tData.Attack) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.Attack)) return;
   Strike();
 }
 

@@ -24,9 +24,7 @@ void EquipGhostTombstone::Reflect(TypeBuilder<EquipGhostTombstone>& t) {
 void EquipGhostTombstone::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
   _combo = 0;
 }
 

@@ -22,8 +22,7 @@ void EquipGoldRing::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (!std::isfinite(_tData.Radius) || _tData.Radius < 0) {
     Log::Error(where + ": Radius " + std::to_string(_tData.Radius) + " is no radius; the pick-up circle stays");
     return;

@@ -23,17 +23,13 @@ void EquipLantern::Reflect(TypeBuilder<EquipLantern>&) {}
 void EquipLantern::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
   _counter = 0;
 }
 
 void EquipLantern::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&) {
   if (factor != GTable::EquipFactor::Attack) return;
-  ++_counter;
-  if (_counter < _tData.Attack) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.Attack)) return;
   Throw();
 }
 

@@ -24,9 +24,7 @@ void EquipLightningBall::Reflect(TypeBuilder<EquipLightningBall>&) {}
 void EquipLightningBall::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
   _counter = 0;
   _isBusy = false;
   _ball = nullptr;
@@ -34,9 +32,7 @@ void EquipLightningBall::Init(RoleActor* role) {
 
 void EquipLightningBall::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&) {
   if (factor != GTable::EquipFactor::Combo || _isBusy) return;
-  ++_counter;
-  if (_counter < _tData.Combo) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.Combo)) return;
   PutBall();
 }
 

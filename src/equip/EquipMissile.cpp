@@ -21,8 +21,7 @@ void EquipMissile::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (_tData.Attack < 1) {
     Log::Warning(where + ": Attack " + std::to_string(_tData.Attack) + " is below 1; it launches on every hit");
   }
@@ -31,9 +30,7 @@ void EquipMissile::Init(RoleActor* role) {
 
 void EquipMissile::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&) {
   if (factor != GTable::EquipFactor::Attack) return;
-  ++_counter;
-  if (_counter < _tData.Attack) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.Attack)) return;
   BulletManager* bullets = BulletManager::Instance();
   if (!bullets) return;
   BulletBase::Info info;

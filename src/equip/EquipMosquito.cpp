@@ -35,8 +35,7 @@ void EquipMosquito::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({0, 0, 0});
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (!std::isfinite(_tData.Radius) || _tData.Radius < 0) {
     Log::Error(where + ": Radius " + std::to_string(_tData.Radius) + " is no radius; the mosquito sits on the role");
     _tData.Radius = 0;
@@ -99,9 +98,7 @@ void EquipMosquito::BiteEnd() {
   _isBiting = false;
   if (SceneObject* sprite = _nodeSprite.Get()) sprite->SetLocalScale({1, 1});
   if (_tData.Number <= 0) return;
-  ++_biteCount;
-  if (_biteCount < _tData.Number) return;
-  _biteCount = 0;
+  if (!CountTo(_biteCount, _tData.Number)) return;
   TraceAct("drop");
   const SceneObject* sprite = _nodeSprite.Get();
   const Vec3 at(sprite ? sprite->Position() : Object().Position());

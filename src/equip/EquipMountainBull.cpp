@@ -46,8 +46,7 @@ void EquipMountainBull::Reflect(TypeBuilder<EquipMountainBull>& t) {
 void EquipMountainBull::Init(RoleActor* role) {
   EquipBase::Init(role);
   std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>(&where);
   if (!std::isfinite(_tData.Radius) || _tData.Radius < 0) {
     Log::Error(where + ": Radius " + std::to_string(_tData.Radius) + " is no radius; the bull finds no grass");
     _tData.Radius = 0;
@@ -66,9 +65,7 @@ void EquipMountainBull::Init(RoleActor* role) {
 
 void EquipMountainBull::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& /*value*/) {
   if (factor != GTable::EquipFactor::MowGrass || IsBusy() || _tData.Speed <= 0) return;
-  ++_counter;
-  if (_counter < _tData.MowGrass) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.MowGrass)) return;
   _phase = Phase::Search;
   _searchWait = 0;
   Search();

@@ -17,9 +17,7 @@ void EquipReboundingSword::Reflect(TypeBuilder<EquipReboundingSword>&) {}
 
 void EquipReboundingSword::Init(RoleActor* role) {
   EquipBase::Init(role);
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
   if (role && role->PointBack) {
     SetParent(role->PointBack);
     SetLocalPosition({0, 0, 0});

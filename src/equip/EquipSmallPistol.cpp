@@ -40,9 +40,7 @@ void EquipSmallPistol::Reflect(TypeBuilder<EquipSmallPistol>& t) {
 void EquipSmallPistol::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
   _counter = 0;
   _isBusy = false;
   CancelInvoke(kFireTimer);
@@ -51,9 +49,7 @@ void EquipSmallPistol::Init(RoleActor* role) {
 
 void EquipSmallPistol::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&) {
   if (factor != GTable::EquipFactor::Combo || _isBusy) return;
-  ++_counter;
-  if (_counter < _tData.Combo) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.Combo)) return;
   Act();
 }
 

@@ -27,9 +27,7 @@ void EquipStarBurst::Reflect(TypeBuilder<EquipStarBurst>& t) {
 void EquipStarBurst::Init(RoleActor* role) {
   EquipBase::Init(role);
   SetLocalPosition({});
-  std::string where;
-  const std::string text = ParamText(where);
-  _tData = GTable::ParseParam<TableData>(text, where);
+  _tData = ReadParam<TableData>();
   _counter = 0;
   _isBusy = false;
   if (SceneObject* range = _nodeRange.Get()) {
@@ -48,9 +46,7 @@ void EquipStarBurst::Init(RoleActor* role) {
 
 void EquipStarBurst::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& /*value*/) {
   if (factor != GTable::EquipFactor::StarFragment || _isBusy) return;
-  ++_counter;
-  if (_counter < _tData.StarFragment) return;
-  _counter = 0;
+  if (!CountTo(_counter, _tData.StarFragment)) return;
   DoBurst();
 }
 

@@ -5,6 +5,9 @@
 
 #include "actor/ActorBase.h"
 #include "equip/EquipCon.h"
+#include "equip/EquipFactorValue.h"
+#include "shell/GEventKey.h"
+#include "shell/GEventManager.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterManager.h"
 #include "platform/core/Log.h"
@@ -67,24 +70,74 @@ void GalleryEquipShow::OnStart() {
 }
 
 void GalleryEquipShow::OnUpdate(float) {
-  for (const KeyEvent& key : UIBackKey::Keys(GetEngine())) {
-    if (!key.down) continue;
-    if (key.name == "Left") Step(-1);
-    if (key.name == "Right") Step(1);
-  }
   RoleManager* roles = RoleManager::Instance();
   sw::RoleActor* role = roles ? roles->CurrentRole() : nullptr;
   GUserData* data = GUserData::Running();
-  if (!role || !data || !data->IsInit()) return;
-  if (!shown_) {
+  const bool ready = role && data && data->IsInit();
+  if (ready && !shown_) {
     shown_ = true;
     Show();
   }
+  for (const KeyEvent& key : UIBackKey::Keys(GetEngine())) {
+    if (key.down) Press(key.name);
+  }
+  if (!ready) return;
   if (data->DRole().HP() <= 1) data->DRole().HPReset();
+}
+
+void GalleryEquipShow::Press(const std::string& key) {
+  if (key == "Left") Step(-1);
+  if (key == "Right") Step(1);
+  if (key == "E") WearAll();
+  RoleManager* roles = RoleManager::Instance();
+  if (!shown_ || !roles) return;
+  if (key == "C") GEventManager::Instance().PostEvent(GEventKey::COMBO_ADD, 1);
+  if (key == "K") {
+    Vec3 at = roles->RolePosition();
+    at.y += 1;
+    roles->DoEquipFactor(GTable::EquipFactor::MonsterDie, EquipFactorValue(GTable::EFMonsterDie{1201, at}));
+  }
+  if (key == "G") roles->DoEquipFactor(GTable::EquipFactor::MowGrass);
+}
+
+void GalleryEquipShow::WearAll() {
+  RoleManager* roles = RoleManager::Instance();
+  sw::RoleActor* role = roles ? roles->CurrentRole() : nullptr;
+  EquipCon* con = role ? role->EquipCon() : nullptr;
+  if (!shown_ || !con || order_.empty() || all_) return;
+  CancelInvoke("GalleryEquipShow.StepOn");
+  for (GTable::EquipID id : con->EquipIds()) con->RemoveEquip(id);
+  GUserBattle& battle = GUserData::Instance()->DBattle();
+  battle.EquipClear();
+  const auto& table = GTableData::Instance()->DEquip();
+  nlohmann::json worn = nlohmann::json::array();
+  std::string ids;
+  for (GTable::EquipID id : order_) {
+    if (!GetEngine().GetResources().Exists(table.Info(id).Prefab)) continue;
+    battle.EquipAdd(id);
+    con->AddEquip(id);
+    worn.push_back(static_cast<int>(id));
+    ids += (ids.empty() ? "" : " ") + std::to_string(static_cast<int>(id));
+  }
+  con->DoAttribute();
+  all_ = true;
+  current_ = GTable::EquipID::None;
+  if (ZKText* t = _name.Get()) t->SetTextLanguage("gallery_equip_all");
+  if (ZKText* t = _describe.Get()) t->SetText(ids);
+  if (ZKText* t = _number.Get()) t->SetText("{0} / {1}", worn.size(), order_.size());
+  Trace& trace = GetEngine().GetTrace();
+  if (trace.IsOpen()) trace.Write("gallery", {{"event", "equip all"}, {"equips", worn}});
 }
 
 void GalleryEquipShow::Step(int by) {
   if (order_.empty() || by == 0) return;
+  if (all_) {
+    // Back to one piece at a time, at the piece the list stood on.
+    all_ = false;
+    CancelInvoke("GalleryEquipShow.StepOn");
+    if (shown_) Show();
+    return;
+  }
   lastStep_ = by > 0 ? 1 : -1;
   const auto n = static_cast<long>(order_.size());
   index_ = static_cast<size_t>(((static_cast<long>(index_) + by) % n + n) % n);

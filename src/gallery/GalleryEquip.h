@@ -21,6 +21,9 @@ namespace sw::gallery {
 // "equip", "equip"}. The role never falls here: its life is topped up once it is down to one.
 // The props listed in `propTemplates` (at `propPositions`) and the monsters the scene's
 // MonsterTest set out come back `respawnDelay` seconds after they fall.
+// The E key puts every piece of the list on the role at once ({"event": "equip all", "equips"});
+// an arrow goes back to one at a time. Keys drive the pieces as the battle's events would: C a
+// combo, K a kill beside the role, G a grass cut.
 class GalleryEquipShow : public Component {
  public:
   Ref<ZKText> _name;
@@ -36,8 +39,12 @@ class GalleryEquipShow : public Component {
   // The pieces in show order, and the one on the role now (None before the role exists).
   const std::vector<GTable::EquipID>& Order() const { return order_; }
   GTable::EquipID Current() const { return current_; }
+  // Every piece of the list is on the role.
+  bool WearingAll() const { return all_; }
   // Steps by `by` places through the list, wrapping round.
   void Step(int by);
+  // Puts every piece of the list on the role at once.
+  void WearAll();
 
   static void Reflect(TypeBuilder<GalleryEquipShow>& t);
 
@@ -51,6 +58,7 @@ class GalleryEquipShow : public Component {
     bool waiting = false;
   };
   void Show();
+  void Press(const std::string& key);
   void PlaceProp(size_t slot);
   void WatchProps();
   void WatchMonsters();
@@ -68,6 +76,7 @@ class GalleryEquipShow : public Component {
   int lastStep_ = 1;
   GTable::EquipID current_ = GTable::EquipID::None;
   bool shown_ = false;
+  bool all_ = false;
 };
 
 }  // namespace sw::gallery

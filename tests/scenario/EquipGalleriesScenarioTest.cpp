@@ -116,4 +116,34 @@ TEST(EquipGalleriesScenarioTest, EveryBulletKindHasItsTurnFromItsLauncherAndFlie
   EXPECT_EQ(flown, made);
 }
 
+// E puts the whole list on at once; C, K and G drive the pieces as combos, kills and cut grass
+// would; an arrow goes back to one piece at a time.
+TEST(EquipGalleriesScenarioTest, EveryPieceAtOnceAnswersTheDrivingKeysAndAnArrowGoesBackToOne) {
+  sw::test::TempFolder dir("equip-gallery-all");
+  std::string script = Key(0.5, "down", "E") + Key(0.55, "up", "E");
+  double t = 0.6;
+  for (const char* key : {"C", "C", "C", "C", "C", "C", "C", "C", "C", "C", "K", "G", "G", "G", "G", "G"}) {
+    script += Key(t, "down", key) + Key(t + 0.02, "up", key);
+    t += 0.05;
+  }
+  script += Key(4, "down", "Right") + Key(4.05, "up", "Right");
+  const std::vector<json> lines = RunGame(dir, "--start-scene GalleryEquip --equip 12,13,14 --seconds 5.5", script);
+  ExpectNoWarnings(lines);
+
+  std::vector<std::string> shows, acts;
+  std::vector<size_t> worn;  // pieces on the role, line by line of state
+  for (const json& l : lines) {
+    if (l["kind"] == "gallery") shows.push_back(l["event"].get<std::string>() + " " + l.value("equips", l.value("equip", json())).dump());
+    if (l["kind"] == "equip" && l["act"] != "ready" && l["t"].get<double>() < 4)
+      acts.push_back(std::to_string(l["id"].get<int>()) + " " + l["act"].get<std::string>());
+    if (l["kind"] == "state" && l.contains("equips") && (worn.empty() || worn.back() != l["equips"].size()))
+      worn.push_back(l["equips"].size());
+  }
+  EXPECT_EQ(shows, (std::vector<std::string>{"equip 12", "equip all [12,13,14]", "equip 12"}));
+  // The worm wakes on the tenth combo, the hat on the kill, the bull charges on the fifth cut.
+  for (const char* act : {"12 start", "13 start", "14 start"})
+    EXPECT_NE(std::find(acts.begin(), acts.end(), act), acts.end()) << act;
+  EXPECT_EQ(worn, (std::vector<size_t>{3, 1}));  // state lines come each second, the first after E
+}
+
 }  // namespace

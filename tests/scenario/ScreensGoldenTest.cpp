@@ -185,3 +185,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The equipment gallery with every piece that has a look worn at once (E), each shown: the kill
+// (K) puts the hat on, three combos (C) and a fourth at 0.75 s bring the pistol out until it fires
+// at 1.05 s, the tenth wakes the worm at 0.98 s, and five cut grasses (G) send the bull out at 0.8 s.
+constexpr const char* kEveryLook =
+    "{\"t\": 0.3, \"key\": \"down\", \"name\": \"E\"}\n{\"t\": 0.32, \"key\": \"up\", \"name\": \"E\"}\n"
+    "{\"t\": 0.4, \"key\": \"down\", \"name\": \"K\"}\n{\"t\": 0.42, \"key\": \"up\", \"name\": \"K\"}\n"
+    "{\"t\": 0.45, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.47, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.5, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.52, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.55, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.57, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.6, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.62, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.65, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.67, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.7, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.72, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.75, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.77, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.75, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.77, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.8, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.82, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.8, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.82, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.85, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.87, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.88, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.9, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.91, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.93, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.94, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.96, \"key\": \"up\", \"name\": \"C\"}\n"
+    "{\"t\": 0.97, \"key\": \"down\", \"name\": \"C\"}\n{\"t\": 0.99, \"key\": \"up\", \"name\": \"C\"}\n";
+// The bull alone, sent out by five cut grasses at 0.5 s, on its way to a grass.
+constexpr const char* kBullOut =
+    "{\"t\": 0.3, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.32, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.35, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.37, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.4, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.42, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.45, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.47, \"key\": \"up\", \"name\": \"G\"}\n"
+    "{\"t\": 0.5, \"key\": \"down\", \"name\": \"G\"}\n{\"t\": 0.52, \"key\": \"up\", \"name\": \"G\"}\n";
+INSTANTIATE_TEST_SUITE_P(
+    EquipLooks, ScreensGoldenTest,
+    ::testing::Values(Shot{"GalleryEquipEveryLook", "--start-scene GalleryEquip --equip 1,5,8,10,11,12,13,14,16,17,18", 1.0, kEveryLook},
+                      Shot{"GalleryEquipBullOut", "--start-scene GalleryEquip --equip 14", 0.65, kBullOut}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
