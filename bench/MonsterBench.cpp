@@ -16,10 +16,17 @@
 // and all). Reported as for the crowd, after 3600 frames of warming up, plus
 // "monster_bullets_mean" and "monster_bullets_max" (shots in the air after each frame) and
 // "families_live" (families still live at the end: all 17).
+//
+// All pieces: the same box with the role owning all 21 pieces of equipment, the battle's factors
+// raised on a beat so that the pieces act and launch their own bullets among the monsters' shots.
+// Reported as for the families, plus "bullets_mean" and "bullets_max" (bullets of every camp in
+// the air), "piece_bullet_kinds" (kinds of the pieces' own bullets made during the run) and
+// "ground_dots" (the dots the blows splatted, lying at the end).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -30,6 +37,8 @@
 #include "actor/ActorAttribute.h"
 #include "actor/ActorBase.h"
 #include "bullet/BulletManager.h"
+#include "equip/EquipCon.h"
+#include "equip/EquipFactorValue.h"
 #include "fx/EffectManager.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterManager.h"
@@ -48,6 +57,7 @@
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "tables/GTableEnums.h"
+#include "userdata/GUserBattle.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
@@ -168,16 +178,31 @@ constexpr int kFamilies[] = {101,  102,  103,  201,  1101, 1102, 1103, 1201, 120
 constexpr int kShotsInAir = 185;
 constexpr int kShotsPerFrame = 8;
 
+// Bullets handed out and not yet back, of every camp.
+int BulletsInAir(const BulletManager& bullets) {
+  int count = 0;
+  bullets.ForEachPool([&count](GTable::BulletID, const ZKPool<BulletBase>& pool) { pool.ForEachItem([&count](const BulletBase*) { ++count; }); });
+  return count;
+}
+
+// The 17 families around a role in a walled box, the role owning `equips` from the start of the
+// run (its equipment controller adds them as a battle does).
 struct Families {
-  bench::Game game{"spinward-monster-families-bench", "Families"};
+  bench::Game game;
   Engine* const engine = game.engine.get();
   MonsterManager* manager = nullptr;
   BulletManager* bullets = nullptr;
+  RoleActor* role = nullptr;
+  std::vector<MonsterActor*> monsters;
   bool ready = false;
   int volley = 0;
 
-  Families() {
-    if (!game.WaitForPlayerData()) return;
+  Families(const char* folder, const char* sceneName, std::vector<GTable::EquipID> equips = {})
+      : game(folder, sceneName) {
+    GUserBattle::StartEquips() = std::move(equips);
+    const bool dataUp = game.WaitForPlayerData();
+    GUserBattle::StartEquips().clear();
+    if (!dataUp) return;
     engine->CreateObject("EffectManager").AddComponent<EffectManager>();
     engine->CreateObject("DropManager").AddComponent<DropManager>();
     bullets = &engine->CreateObject("BulletManager").AddComponent<BulletManager>();
@@ -186,7 +211,7 @@ struct Families {
     auto& roles = engine->CreateObject("RoleManager").AddComponent<RoleManager>();
     roles._prefabBase = "Prefab/Role/RoleBase";
     for (int i = 0; i < 60 && !(manager->IsInit() && roles.CurrentRole()); ++i) engine->RunFrames(1);
-    RoleActor* role = roles.CurrentRole();
+    role = roles.CurrentRole();
     if (!manager->IsInit() || !role) return;
     role->SetPosition({0, 0, 0});
     role->SetWeaponShow(false);
@@ -210,13 +235,15 @@ struct Families {
       const int row = i / 10;
       const float y = (row % 3 == 0 ? 4.f : row % 3 == 1 ? 7.f : 10.f) * (row < 3 ? 1.f : -1.f);
       m->SetPosition(Vec3(-8.1f + static_cast<float>(i % 10) * 1.8f, y));
+      monsters.push_back(m);
     }
     ready = true;
   }
 
-  // Tops the monsters' shots in the air up to kShotsInAir, a few a frame, from along the top wall.
-  void TopUp() {
-    const int missing = kShotsInAir - bullets->MonsterBulletCount();
+  // Tops the monsters' shots up, a few a frame from along the top wall, until `inAir` bullets of
+  // every camp fly.
+  void TopUp(int inAir = kShotsInAir) {
+    const int missing = inAir - BulletsInAir(*bullets);
     for (int k = 0; k < std::min(missing, kShotsPerFrame); ++k, ++volley) {
       BulletBase::Info info;
       info.Camp = ActorBase::Camp::Enemy;
@@ -229,22 +256,20 @@ struct Families {
   }
 };
 
-void BM_MonsterFamilies(benchmark::State& state) {
-  Families scene;
-  if (!scene.ready) {
-    state.SkipWithError(("no monsters under " + bench::Resources().string() + " (build the game first)").c_str());
-    return;
-  }
-  // Longer than the crowd's warm-up: the impact effects' pools reach their peak later.
-  for (int i = 0; i < 3600; ++i) {
-    scene.TopUp();
+// Timed steady passes of kFrames frames after `warmup` frames, `feed` run before each frame
+// (untimed); reports the step's p50/p99 on the last pass, the allocations of the passes after
+// the first, the effects the pools still grew by, and the bullets in the air after each frame.
+template <class Feed>
+void SteadyPasses(benchmark::State& state, Families& scene, int warmup, Feed&& feed) {
+  for (int i = 0; i < warmup; ++i) {
+    feed();
     scene.engine->Frame();
   }
   const size_t effectsWarm = EffectsMade();
   using Clock = std::chrono::steady_clock;
   std::vector<double> step;
   step.reserve(kFrames);
-  int64_t firstPass = 0, allocations = 0, inAir = 0;
+  int64_t firstPass = 0, allocations = 0, inAir = 0, shotsInAir = 0;
   int inAirMax = 0;
   int pass = 0;
   double p50 = 0, p99 = 0;
@@ -252,37 +277,107 @@ void BM_MonsterFamilies(benchmark::State& state) {
     step.clear();
     const int64_t before = bench::AllocationCount();
     for (int i = 0; i < kFrames; ++i) {
-      scene.TopUp();
+      feed();
       const auto t0 = Clock::now();
       scene.engine->Frame();
-      const int flying = scene.bullets->MonsterBulletCount();
-      inAir += flying;
-      inAirMax = std::max(inAirMax, flying);
       step.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      const int flying = BulletsInAir(*scene.bullets);
+      inAir += flying;
+      shotsInAir += scene.bullets->MonsterBulletCount();
+      inAirMax = std::max(inAirMax, flying);
     }
     const int64_t made = bench::AllocationCount() - before;
     if (pass++ == 0) {
       firstPass = made;
+      // SPINWARD_BENCH_SITES=K names the first K allocations of the steady passes.
+      if (const char* sites = std::getenv("SPINWARD_BENCH_SITES")) bench::PrintAllocationSites(std::atoi(sites));
     } else {
       allocations += made;
     }
     p50 = Percentile(step, 0.5);
     p99 = Percentile(step, 0.99);
   }
+  bench::PrintAllocationSites(0);
+  const double frames = static_cast<double>(state.iterations()) * kFrames;
+  const double steadyFrames = static_cast<double>(state.iterations() - 1) * kFrames;
   std::vector<std::pair<int, int>> live;
   scene.manager->CountLive(live);
-  const double steadyFrames = static_cast<double>(state.iterations() - 1) * kFrames;
   state.counters["step_p50_ms"] = p50;
   state.counters["step_p99_ms"] = p99;
   state.counters["step_p99_budget"] = p99 / kBudgetMs;
-  state.counters["monster_bullets_mean"] = static_cast<double>(inAir) / (static_cast<double>(state.iterations()) * kFrames);
-  state.counters["monster_bullets_max"] = inAirMax;
+  state.counters["bullets_mean"] = static_cast<double>(inAir) / frames;
+  state.counters["bullets_max"] = inAirMax;
+  state.counters["monster_bullets_mean"] = static_cast<double>(shotsInAir) / frames;
   state.counters["families_live"] = static_cast<double>(live.size());
   state.counters["allocs_first_pass"] = static_cast<double>(firstPass);
   state.counters["effects_made_after_warmup"] = static_cast<double>(EffectsMade() - effectsWarm);
   state.counters["allocs_per_frame"] = steadyFrames > 0 ? static_cast<double>(allocations) / steadyFrames : 0;
 }
+
+void BM_MonsterFamilies(benchmark::State& state) {
+  Families scene("spinward-monster-families-bench", "Families");
+  if (!scene.ready) {
+    state.SkipWithError(("no monsters under " + bench::Resources().string() + " (build the game first)").c_str());
+    return;
+  }
+  // Longer than the crowd's warm-up: the impact effects' pools reach their peak later.
+  SteadyPasses(state, scene, 3600, [&scene] { scene.TopUp(); });
+}
 BENCHMARK(BM_MonsterFamilies)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// Every piece of equipment on the role among the families: the role owns all 21 from the start of
+// the run and the battle's factors are raised on a fixed beat, as the combo bar, the blade, the
+// monsters and the props raise them: a combo step every frame (the combo climbs to 40 and
+// drops), a weapon hit every 10 frames, a kill every 30 (at a live monster: the monsters' life is
+// out of reach, so the crowd stays whole), a blow to the role every 90, a stone strike every 45,
+// a cut grass and a star fragment every 20, a landing body every 60. The monsters' shots are
+// topped up so that with the pieces' own about 185 bullets fly (at most 200).
+void BM_AllPieces(benchmark::State& state) {
+  std::vector<GTable::EquipID> all;
+  for (int id = 1; id <= 21; ++id) all.push_back(static_cast<GTable::EquipID>(id));
+  Families scene("spinward-all-pieces-bench", "AllPieces", all);
+  EquipCon* con = scene.ready ? scene.role->EquipCon() : nullptr;
+  if (!con || con->EquipCount() != all.size()) {
+    state.SkipWithError(("not all 21 pieces under " + bench::Resources().string() + " (build the game first)").c_str());
+    return;
+  }
+  for (MonsterActor* m : scene.monsters) m->ActorAttribute->Life = 1 << 30;
+  RoleManager& roles = *RoleManager::Instance();
+  int frame = 0;
+  auto feed = [&] {
+    using F = GTable::EquipFactor;
+    const int f = frame++;
+    roles.DoEquipFactor(F::Combo);
+    roles.DoEquipFactor(F::ComboNow, EquipFactorValue((f / 6) % 40));
+    if (f % 10 == 0) roles.DoEquipFactor(F::Attack);
+    if (f % 30 == 0) {
+      const MonsterActor* m = scene.monsters[static_cast<size_t>(f / 30) % scene.monsters.size()];
+      roles.DoEquipFactor(F::MonsterDie, EquipFactorValue(GTable::EFMonsterDie{m->TableID, m->GetPosition()}));
+    }
+    if (f % 90 == 0) roles.DoEquipFactor(F::RoleInjuried);
+    if (f % 45 == 0) roles.DoEquipFactor(F::AttackStone, EquipFactorValue(0));
+    if (f % 20 == 0) {
+      roles.DoEquipFactor(F::MowGrass);
+      roles.DoEquipFactor(F::StarFragment);
+    }
+    if (f % 60 == 0) {
+      const MonsterActor* m = scene.monsters[static_cast<size_t>(f / 60 * 7) % scene.monsters.size()];
+      roles.DoEquipFactor(F::EnemyLanding, EquipFactorValue(GTable::EFMonsterDieLanding{m->GetPosition(), 1}));
+    }
+    scene.TopUp();
+  };
+  // Long enough for the ground dots the blows splat to reach their cap.
+  SteadyPasses(state, scene, 40000, feed);
+  // The pieces' own kinds that were in the air at some point of the run.
+  int kinds = 0;
+  scene.bullets->ForEachPool([&kinds](GTable::BulletID id, const ZKPool<BulletBase>& pool) {
+    kinds += static_cast<int>(id) >= 1006 && pool.MadeCount() > 0;
+  });
+  state.counters["piece_bullet_kinds"] = kinds;
+  const auto* dots = DropManager::Instance() ? DropManager::Instance()->Pool(GTable::DropID::GroundDot) : nullptr;
+  state.counters["ground_dots"] = dots ? static_cast<double>(dots->InUseCount()) : 0;
+}
+BENCHMARK(BM_AllPieces)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 }  // namespace sw

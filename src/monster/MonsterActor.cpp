@@ -11,6 +11,7 @@
 #include "monster/MonsterRenderer.h"
 #include "monster/MonsterSkill.h"
 #include "pickup/DropManager.h"
+#include "platform/core/EnumInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
@@ -82,6 +83,14 @@ void MonsterActor::BeAttack(int damage, Vec3 hitPoint, Type actorType) {
   IsHitGuard = true;
   _hitGurdTimeCur = 0;
   ActorBase::BeAttack(damage, hitPoint, actorType);
+  // Blows from anything but the blade (shots, bursts, the pieces) are told on the trace: the
+  // blade's own are already counted by the combo.
+  if (actorType != Type::Weapon) {
+    Trace& trace = GetEngine().GetTrace();
+    if (trace.IsOpen()) {
+      trace.Write("monster", {{"hit", TableID}, {"instance", InstanceID()}, {"damage", damage}, {"by", std::string(EnumName(actorType))}});
+    }
+  }
   // Every weapon strike the guard lets through counts for the combo, on a dead body too.
   if (actorType != Type::Weapon || !_row) return;
   const int combo = _row->Combo;

@@ -12,8 +12,8 @@ namespace sw {
 class SpriteRenderer;
 
 // A coloured splat that only decorates the ground: it slides and hops out like the other
-// drops, then sinks under the other sprites and stays until the scene ends. It is never
-// collected, so its pool only grows.
+// drops, then sinks under the other sprites and stays until the scene ends or, past
+// DropManager::kMaxGroundDots, a newer dot takes it up. It is never collected.
 // Template settings: _actionMove (root), _time, _renderer, _actionJump (the hopping node),
 // _tranScale (the nodes SetScale scales).
 class DropGoundDot : public DropBase {

@@ -23,6 +23,11 @@ bool InRect(Vec2 p, const WorldRect& r) {
 
 DropBase* DropManager::AddDrop(GTable::DropID id, Vec3 position, const std::any& data) {
   ZKPool<DropBase>* pool = PoolFor(id);
+  // Ground dots stay until the scene ends: past the cap the oldest is taken up and reused, so a
+  // long fight neither grows the pool nor the scene without end.
+  if (pool && id == GTable::DropID::GroundDot && pool->InUseCount() >= kMaxGroundDots) {
+    if (DropBase* oldest = pool->OldestItem()) pool->ResetItem(oldest);
+  }
   DropBase* drop = pool ? pool->GetItem() : nullptr;
   if (!drop) return nullptr;
   drop->ActionEnd = [pool](DropBase* done) { pool->ResetItem(done); };

@@ -17,6 +17,9 @@ class DropStarFragment;
 //   if (auto* drops = DropManager::Instance()) drops->AddDrop(GTable::DropID::StarFragment, 3, at, true);
 class DropManager : public ZKSingletonInScene<DropManager> {
  public:
+  // Ground dots lying at once; the next one takes up the oldest.
+  static constexpr size_t kMaxGroundDots = 300;
+
   // A drop of `id` spilled from `position` with the spawner's data (empty: none); null, with an
   // error in the log, when the drop table has no row for `id` or its template is broken.
   DropBase* AddDrop(GTable::DropID id, Vec3 position, const std::any& data = {});

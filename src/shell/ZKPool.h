@@ -109,6 +109,13 @@ class ZKPool {
   size_t Created() const { return InUseCount() + IdleCount(); }
   // Items FuncNew has made over the pool's life: a warm pool in steady use keeps it still.
   size_t MadeCount() const { return _made; }
+  // The item handed out longest ago and not yet returned, or null.
+  T* OldestItem() const {
+    for (const Entry& e : _items) {
+      if (Alive(e)) return e.item;
+    }
+    return nullptr;
+  }
   // Calls `fn` on each item handed out and not yet returned, in hand-out order, without
   // allocating (Items() makes a list).
   template <class F>

@@ -110,5 +110,19 @@ TEST_F(DropManagerTest, AGroundDotSlidesOutUnderTheOthersTintedAndScaledAndStays
   EXPECT_EQ(Idle(DropID::GroundDot), 0u);
 }
 
+TEST_F(DropManagerTest, PastTheCapANewGroundDotTakesUpTheOldestAndThePoolStopsGrowing) {
+  DropBase* first = drops_->AddDrop(DropID::GroundDot, Vec3(10, 0));
+  DropBase* second = drops_->AddDrop(DropID::GroundDot, Vec3(10, 0));
+  drops_->AddDrop(DropID::GroundDot, static_cast<int>(DropManager::kMaxGroundDots) - 2, Vec3(10, 0));
+  ASSERT_EQ(InUse(DropID::GroundDot), DropManager::kMaxGroundDots);
+  const size_t made = drops_->Pool(DropID::GroundDot)->MadeCount();
+  EXPECT_EQ(drops_->AddDrop(DropID::GroundDot, Vec3(-10, 0)), first) << "the oldest dot is reused";
+  EXPECT_EQ(drops_->Pool(DropID::GroundDot)->OldestItem(), second);
+  EXPECT_EQ(first->Object().Position().x, -10) << "at the new place";
+  drops_->AddDrop(DropID::GroundDot, 50, Vec3(10, 0));
+  EXPECT_EQ(InUse(DropID::GroundDot), DropManager::kMaxGroundDots);
+  EXPECT_EQ(drops_->Pool(DropID::GroundDot)->MadeCount(), made);
+}
+
 }  // namespace
 }  // namespace sw::test
