@@ -56,15 +56,19 @@ TEST_F(BU1010MissileTest, ItEndsWithoutAStrikeWhenThereIsNoTargetOrItsTargetIsLo
       continue;
     }
     ASSERT_EQ(m->Target(), foe->InstanceID());
+    EXPECT_EQ(foe->blows, 0);
     if (loss == Loss::Dies) {
       foe->SetState(ActorBase::State::Die);
     } else {
+      // Gone at the frame's end: from here on only the registry may tell of it.
       engine_->Destroy(&foe->Object());
     }
     Run(2.0 / 60);
     EXPECT_FALSE(m->IsFlying()) << static_cast<int>(loss);
     EXPECT_FALSE(InUse(BulletID::Missile, m));
-    EXPECT_EQ(foe->blows, 0);
+    if (loss == Loss::Dies) {
+      EXPECT_EQ(foe->blows, 0);
+    }
   }
 }
 
