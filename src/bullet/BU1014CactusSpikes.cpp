@@ -18,16 +18,6 @@ void FaceDirection(SceneObject& node, Vec2 direction) {
   node.SetRotation(Vec2::SignedAngle({1, 0}, direction));
 }
 
-void BulletImpactEffects(Vec2 at, Color tint) {
-  EffectManager* effects = EffectManager::Instance();
-  if (!effects) return;
-  if (EffectBase* hit = effects->AddEffect(GTable::EffectID::Hit_Boom_1, at)) hit->SetColor(tint);
-  if (EffectBase* boom = effects->AddEffect(GTable::EffectID::Boom_3, at)) {
-    boom->SetColor(tint);
-    boom->SetScale(0.3f);
-  }
-}
-
 ActionMove* BU1014CactusSpikes::Move() const {
   if (ActionMove* move = _actionMove.Get()) return move;
   return Object().GetComponent<ActionMove>();

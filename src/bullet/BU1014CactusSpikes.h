@@ -40,7 +40,5 @@ class BU1014CactusSpikes : public BulletBase {
 // keeps the angle it has, so nothing undefined reaches the transform.
 void FaceDirection(SceneObject& node, Vec2 direction);
 
-// Hit_Boom_1 tinted, then a small Boom_3 tinted, both at `at`.
-void BulletImpactEffects(Vec2 at, Color tint);
 
 }  // namespace sw

@@ -14,17 +14,6 @@ namespace {
 
 constexpr const char* kEndTimer = "Bullet1001.End";
 
-// Hit_Boom_1 tinted, then a small Boom_3 tinted, both where the bullet was.
-void ImpactEffects(Vec2 at, Color tint) {
-  EffectManager* effects = EffectManager::Instance();
-  if (!effects) return;
-  if (EffectBase* hit = effects->AddEffect(GTable::EffectID::Hit_Boom_1, at)) hit->SetColor(tint);
-  if (EffectBase* boom = effects->AddEffect(GTable::EffectID::Boom_3, at)) {
-    boom->SetColor(tint);
-    boom->SetScale(0.3f);
-  }
-}
-
 }  // namespace
 
 void Bullet1001::Reflect(TypeBuilder<Bullet1001>& t) {
@@ -59,7 +48,7 @@ void Bullet1001::DoDisappear() {
   const Vec2 at = Object().Position();
   if (GUserData* data = GUserData::Running()) data->DAudio().PlaySound(GTable::AudioID::Hit3);
   End();
-  ImpactEffects(at, _boomColor);
+  BulletImpactEffects(at, _boomColor);
 }
 
 void Bullet1001::Rebounding(Camp camp) {

@@ -17,17 +17,6 @@ namespace {
 
 constexpr const char* kEndTimer = "Bullet5101.End";
 
-// Hit_Boom_1 tinted, then a small Boom_3 tinted, both where the bullet was.
-void ImpactEffects(Vec2 at, Color tint) {
-  EffectManager* effects = EffectManager::Instance();
-  if (!effects) return;
-  if (EffectBase* hit = effects->AddEffect(GTable::EffectID::Hit_Boom_1, at)) hit->SetColor(tint);
-  if (EffectBase* boom = effects->AddEffect(GTable::EffectID::Boom_3, at)) {
-    boom->SetColor(tint);
-    boom->SetScale(0.3f);
-  }
-}
-
 }  // namespace
 
 void Bullet5101::Reflect(TypeBuilder<Bullet5101>& t) {
@@ -79,7 +68,7 @@ void Bullet5101::DoDisappear() {
   const Vec2 at = Object().Position();
   if (GUserData* data = GUserData::Running()) data->DAudio().PlaySound(GTable::AudioID::Hit2);
   End();
-  ImpactEffects(at, _boomColor);
+  BulletImpactEffects(at, _boomColor);
 }
 
 void Bullet5101::Rebounding(Camp camp) {

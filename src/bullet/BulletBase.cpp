@@ -2,6 +2,8 @@
 
 #include "actor/ActorManager.h"
 #include "equip/EquipFactorValue.h"
+#include "fx/EffectBase.h"
+#include "fx/EffectManager.h"
 #include "fx/TweenClock.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
@@ -10,6 +12,16 @@
 #include "role/RoleManager.h"
 
 namespace sw {
+
+void BulletImpactEffects(Vec2 at, Color tint) {
+  EffectManager* effects = EffectManager::Instance();
+  if (!effects) return;
+  if (EffectBase* hit = effects->AddEffect(GTable::EffectID::Hit_Boom_1, at)) hit->SetColor(tint);
+  if (EffectBase* boom = effects->AddEffect(GTable::EffectID::Boom_3, at)) {
+    boom->SetColor(tint);
+    boom->SetScale(0.3f);
+  }
+}
 
 void BulletBase::Init(const Info& in) {
   _info = in;

@@ -9,6 +9,9 @@
 
 namespace sw {
 
+// The usual impact of a bullet: Hit_Boom_1 tinted, then a small Boom_3 tinted, both at `at`.
+void BulletImpactEffects(Vec2 at, Color tint);
+
 // Base of everything launched that flies on its own: the bullets of equipment and of monsters.
 // A bullet is an actor of type Bullet that comes from its manager's pool, flies from Init, and
 // calls ActionEnd exactly once per launch when it is done, which hides it and takes it back.
