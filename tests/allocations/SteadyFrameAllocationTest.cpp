@@ -47,6 +47,7 @@
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "shell/GGameConfig.h"
+#include "support/GameEngine.h"
 #include "support/TestFolder.h"
 #include "userdata/GUserData.h"
 #include "userdata/ZKInt.h"
@@ -202,9 +203,7 @@ TEST(SteadyFrameAllocations, ThreeHundredPooledEffectsAllocateNothingOnceWarm) {
   engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
   engine.Scenes().CreateScene("Crowd");
   GGameConfig::Instance().AudioPath = "Audio/none";
-  GUserData* hub = GUserData::Instance();
-  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
-  ASSERT_TRUE(hub->IsInit());
+  ASSERT_TRUE(WaitForPlayerData(engine));
   auto& effects = engine.CreateObject("EffectManager").AddComponent<EffectManager>();
   std::vector<EffectBase*> alive(300, nullptr);
   auto refill = [&] {
@@ -231,16 +230,13 @@ TEST(SteadyFrameAllocations, ThreeHundredPooledEffectsAllocateNothingOnceWarm) {
 // follow each other, each striking the dummies, and once warm none of it allocates.
 TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
   TempFolder folder("burst");
-  WireGame();
-  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
-  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  Engine& engine = *owned;
   engine.Scenes().CreateScene("Burst");
   engine.AddSystem<PhysicsWorld>();
   GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
-  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
-  ASSERT_TRUE(hub->IsInit());
+  ASSERT_TRUE(WaitForPlayerData(engine));
   std::vector<ActorBase*> dummies;
   for (int i = 0; i < 12; ++i) {
     SceneObject& o = engine.CreateObject("Dummy");
@@ -281,16 +277,13 @@ TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
 // pools have grown to the turnover, frames allocate nothing.
 TEST(SteadyFrameAllocations, TheLaunchingPiecesAllocateNothingOnceWarm) {
   TempFolder folder("launchers");
-  WireGame();
-  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
-  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  Engine& engine = *owned;
   engine.Scenes().CreateScene("Launchers");
   engine.AddSystem<PhysicsWorld>();
   GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
-  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
-  ASSERT_TRUE(hub->IsInit());
+  ASSERT_TRUE(WaitForPlayerData(engine));
   engine.CreateObject("EffectManager").AddComponent<EffectManager>();
   auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
   std::vector<ActorBase*> dummies;
@@ -366,15 +359,12 @@ TEST(SteadyFrameAllocations, TheLaunchingPiecesAllocateNothingOnceWarm) {
 // reports to the unlock unit and saves the settings, which are not frame work.
 TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
   TempFolder folder("combo");
-  WireGame();
-  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
-  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  Engine& engine = *owned;
   engine.Scenes().CreateScene("Hud");
   GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
-  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
-  ASSERT_TRUE(hub->IsInit());
+  ASSERT_TRUE(WaitForPlayerData(engine));
   ASSERT_NE(engine.Instantiate("UI/UIBattle"), nullptr);
   engine.RunFrames(2);
   // A new all-time best is written on the next save tick, a file write by design: keep it out of reach.
@@ -403,16 +393,12 @@ TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
 // impact effects and fired again. Once the pools have grown to the turnover, frames allocate nothing.
 TEST(SteadyFrameAllocations, TwoHundredMonsterShotsAllocateNothingOnceWarm) {
   TempFolder folder("bullets");
-  WireGame();
-  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
-  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  Engine& engine = *owned;
   engine.AddSystem<PhysicsWorld>();
   engine.Scenes().CreateScene("Volley");
   GGameConfig::Instance().AudioPath = "Audio/none";
-  GUserData* hub = GUserData::Instance();
-  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
-  ASSERT_TRUE(hub->IsInit());
+  ASSERT_TRUE(WaitForPlayerData(engine));
   engine.CreateObject("EffectManager").AddComponent<EffectManager>();
   auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
   SceneObject& wall = engine.CreateObject("Wall");
@@ -586,16 +572,13 @@ namespace {
 // blade and feet sped up, the size tweened): their countdowns and effects allocate nothing.
 TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
   TempFolder folder("beads");
-  WireGame();
-  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
-  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  Engine& engine = *owned;
   engine.Scenes().CreateScene("Beads");
   engine.AddSystem<PhysicsWorld>();
   GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
-  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
-  ASSERT_TRUE(hub->IsInit());
+  ASSERT_TRUE(WaitForPlayerData(engine));
   // The corridor's ends, far apart as in a battle: the physics sweep keeps its axis while the
   // blade turns (a scene of the role alone re-sorts it whenever the blade swings across).
   for (float y : {-15.f, 15.f}) {
@@ -634,16 +617,13 @@ TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
 // the turnover, frames allocate nothing.
 TEST(SteadyFrameAllocations, LaunchingPiecesAllocateNothingOnceWarm) {
   TempFolder folder("launchers");
-  WireGame();
-  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
-  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  Engine& engine = *owned;
   engine.AddSystem<PhysicsWorld>();
   engine.Scenes().CreateScene("Launchers");
   GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
-  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
-  ASSERT_TRUE(hub->IsInit());
+  ASSERT_TRUE(WaitForPlayerData(engine));
   engine.CreateObject("EffectManager").AddComponent<EffectManager>();
   engine.CreateObject("BulletManager").AddComponent<BulletManager>();
   auto actor = [&](ActorBase::Type type, Vec2 at) -> ActorBase& {
@@ -711,16 +691,13 @@ namespace {
 // allocate nothing.
 TEST(SteadyFrameAllocations, CompanionPiecesAndBossBoltsAllocateNothingOnceWarm) {
   TempFolder folder("companions");
-  WireGame();
-  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
-  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
-  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  Engine& engine = *owned;
   engine.Scenes().CreateScene("Companions");
   engine.AddSystem<PhysicsWorld>();
   GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
-  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
-  ASSERT_TRUE(hub->IsInit());
+  ASSERT_TRUE(WaitForPlayerData(engine));
   engine.CreateObject("EffectManager").AddComponent<EffectManager>();
   auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
   engine.CreateObject("DropManager").AddComponent<DropManager>();
