@@ -184,4 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"GalleryBulletsInFlight", "--start-scene GalleryBullets", 4.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The hub with its buildings in German, the role walked up to the plaza so the door shows with
+// its label's level name: at level 1 with the guide arrows and the welcome flag, at level 9 with the
+// campfire and the trophy unveiled.
+constexpr const char* kWalkToPlaza =
+    "{\"t\": 4.0, \"key\": \"down\", \"name\": \"W\"}\n"
+    "{\"t\": 5.5, \"key\": \"up\", \"name\": \"W\"}\n";
+INSTANTIATE_TEST_SUITE_P(Hub, ScreensGoldenTest,
+                         ::testing::Values(Shot{"HubLevel1De", "--lang de", 6.5, kWalkToPlaza},
+                                           Shot{"HubLevel9De", "--start-level 9 --start-scene MainScene --lang de", 6.5,
+                                                kWalkToPlaza}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
