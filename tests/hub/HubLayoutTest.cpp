@@ -78,7 +78,8 @@ TEST_F(HubLayoutTest, EveryBuildingStandsInsideTheWallsClearOfTheStart) {
     EXPECT_GT(std::hypot(dx, dy), 0.45f + 0.5f) << object.Name() << " is clear of the start";
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Door", "BuildLifeEnhanced", "BuildRole", "BuildWeapon", "BuildPet1",
-                                             "BuildPet2", "BuildSetting", "BuildInfo"}));
+                                             "BuildPet2", "BuildSetting", "BuildInfo", "EquipItem1", "EquipItem2",
+                                             "EquipItem3"}));
   for (const char* slot : {"Plots/Shop/Offer1", "Plots/Shop/Offer2", "Plots/Shop/Offer3"}) {
     EXPECT_NE(hub->FindPath(slot), nullptr) << slot;
   }

@@ -196,4 +196,16 @@ INSTANTIATE_TEST_SUITE_P(Hub, ScreensGoldenTest,
                                                 kWalkToPlaza}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The shop's middle slot with its panel open (price and Buy) and the piece's banner, at level 3
+// with stars enough.
+constexpr const char* kWalkOntoShopSlot =
+    "{\"t\": 4.0, \"key\": \"down\", \"name\": \"W\"}\n"
+    "{\"t\": 6.15, \"key\": \"up\", \"name\": \"W\"}\n"
+    "{\"t\": 6.2, \"key\": \"down\", \"name\": \"A\"}\n"
+    "{\"t\": 6.78, \"key\": \"up\", \"name\": \"A\"}\n";
+INSTANTIATE_TEST_SUITE_P(HubShop, ScreensGoldenTest,
+                         ::testing::Values(Shot{"HubEquipShopPanel", "--start-level 3 --start-scene MainScene --stars 12", 7.8,
+                                                kWalkOntoShopSlot}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
