@@ -46,6 +46,8 @@ namespace {
 
 // A script is a few kilobytes of lines; anything near this is a wrong file.
 constexpr uintmax_t kMaxScriptBytes = 64u << 20;
+// A run holds its stars as fragments, five a star, in an int.
+constexpr int64_t kMaxStartStars = INT32_MAX / 5;
 
 [[noreturn]] void OutOfRange(const std::string& flag, const std::string& text) {
   throw UsageError(flag + " is out of range, got \"" + text + "\"");
@@ -200,7 +202,7 @@ int Fail(const std::string& reason) {
 
 std::string UsageText() {
   return "usage: spinward [--headless] [--seconds S | --frames N] [--seed N] [--data-dir DIR]\n"
-         "                [--start-scene NAME | --start-level N] [--level N] [--equip ID[,ID...]] [--lang CODE] [--offline] [--ads none|demo]\n"
+         "                [--start-scene NAME | --start-level N] [--level N] [--stars N] [--equip ID[,ID...]] [--lang CODE] [--offline] [--ads none|demo]\n"
          "                [--script FILE] [--trace FILE] [--screenshot FILE --screenshot-at S]\n"
          "                [--resources DIR] [--verbose]\n";
 }
@@ -237,6 +239,10 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
       o.startLevel = ParseCount(a, value());
       if (*o.startLevel < 1) throw UsageError("--start-level expects a level number from 1, got \"" + args[i] + "\"");
     }
+    else if (a == "--stars") {
+      o.stars = ParseCount(a, value());
+      if (*o.stars > kMaxStartStars) OutOfRange(a, args[i]);
+    }
     else if (a == "--equip") {
       const std::string& list = value();
       o.equip.clear();
@@ -266,7 +272,10 @@ AppOptions ParseCommandLine(const std::vector<std::string>& args) {
     else throw UsageError("unknown argument \"" + a + "\"");
   }
   if (o.seconds && o.frames) throw UsageError("give --seconds or --frames, not both");
-  if (o.startLevel && !o.startScene.empty()) throw UsageError("give --start-level or --start-scene, not both");
+  // The hub is the one scene a run may open at a later level.
+  if (o.startLevel && !o.startScene.empty() && o.startScene != "MainScene") {
+    throw UsageError("give --start-level or --start-scene, not both (but --start-scene MainScene goes with it)");
+  }
   if (o.startLevel && o.level) throw UsageError("give --start-level or --level, not both");
   if (o.screenshot.empty() != !o.screenshotAt) throw UsageError("--screenshot and --screenshot-at go together");
   return o;
@@ -347,9 +356,10 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
       LogoScene::BootHooks().StartRun = [done] {
         if (done > 0) GUserData::Instance()->DUnlock().DoFactor(GTable::UnlockFactor::CompleteLevel, done);
       };
-      LogoScene::TargetScene() = GSceneKey::BattleScene;
+      LogoScene::TargetScene() = o.startScene.empty() ? std::string(GSceneKey::BattleScene) : o.startScene;
     }
     if (std::string why = CheckStartEquips(engine, o.equip, o.startScene == "GalleryEquip"); !why.empty()) return Fail(why);
+    GUserBattle::StartStars() = static_cast<int>(o.stars.value_or(0));
     GUserBattle::StartEquips().clear();
     for (int64_t id : o.equip) GUserBattle::StartEquips().push_back(static_cast<GTable::EquipID>(id));
     engine.Random().Seed(o.seed);
@@ -377,7 +387,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
     // any other scene (a gallery sample, a tool) opens alone.
     std::string start = appConfig->value("BootScene", std::string("Boot"));
     if (!o.startLevel) LogoScene::TargetScene() = GSceneKey::MainScene;
-    if (!o.startScene.empty()) {
+    if (!o.startScene.empty() && !o.startLevel) {
       if (!engine.Scenes().Exists(o.startScene)) return Fail("no scene named \"" + o.startScene + "\"");
       if (o.startScene == GSceneKey::MainScene || o.startScene == GSceneKey::BattleScene) {
         LogoScene::TargetScene() = o.startScene;

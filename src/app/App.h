@@ -19,8 +19,11 @@ struct AppOptions {
   std::string startScene;
   // The level the run starts at; checked against the level table when the run starts.
   std::optional<int64_t> level;
-  // A run started at this level, levels before it completed, opening the battle from the boot.
+  // A run started at this level, levels before it completed, opening the battle from the boot
+  // (or the hub, with --start-scene MainScene).
   std::optional<int64_t> startLevel;
+  // The whole stars the run starts with.
+  std::optional<int64_t> stars;
   // The equipment the run starts owning, in order; checked against the equipment table.
   std::vector<int64_t> equip;
   std::string lang;

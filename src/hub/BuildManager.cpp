@@ -1,6 +1,11 @@
 #include "hub/BuildManager.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "hub/BuildingBase.h"
 #include "platform/core/Reflect.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "tables/GTableEnums.h"
 #include "userdata/GUserData.h"
@@ -21,7 +26,36 @@ void BuildManager::Reflect(sw::TypeBuilder<BuildManager>& t) {
       .Field("_nodeHideInLevel9", &BuildManager::_nodeHideInLevel9);
 }
 
+void BuildManager::OnSingletonCreate() {
+  _roleIn.reserve(4);
+  _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
+    const BuildingBase* building = RoleBuilding();
+    fields["building"] = building ? nlohmann::json(building->Object().Name()) : nlohmann::json(nullptr);
+  });
+}
+
+void BuildManager::OnSingletonDestroy() {
+  GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
+}
+
 void BuildManager::OnStart() { StartRoutine(HubStart()); }
+
+void BuildManager::RoleIn(BuildingBase* building) {
+  RoleOut(building);
+  _roleIn.emplace_back(building);
+}
+
+void BuildManager::RoleOut(BuildingBase* building) {
+  std::erase_if(_roleIn, [building](const sw::Ref<BuildingBase>& ref) { return !ref || ref.Get() == building; });
+}
+
+BuildingBase* BuildManager::RoleBuilding() const {
+  for (auto it = _roleIn.rbegin(); it != _roleIn.rend(); ++it) {
+    if (BuildingBase* building = it->Get()) return building;
+  }
+  return nullptr;
+}
 
 sw::Routine BuildManager::HubStart() {
   co_await sw::WaitUntil{[] {

@@ -7,7 +7,11 @@
 #include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactEvent.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "hub/BuildManager.h"
+#include "tables/GTableEnums.h"
+#include "userdata/GUserData.h"
 
 SW_REGISTER_COMPONENT(BuildingBase);
 
@@ -28,7 +32,27 @@ bool IsRoleBody(const sw::ContactEvent& contact) {
 
 void BuildingBase::Reflect(sw::TypeBuilder<BuildingBase>&) {}
 
-void BuildingBase::SetShow(bool show) { Object().SetActive(show); }
+void BuildingBase::SetShow(bool show) {
+  if (!show && IsRoleIn()) Leave();
+  Object().SetActive(show);
+}
+
+bool BuildingBase::IsLeaveDropped() const {
+  if (sw::ActorManager::IsDestroy()) return true;
+  const sw::Scene* scene = Object().OwnerScene();
+  return scene && (!scene->IsLoaded() || scene->IsUnloading());
+}
+
+void BuildingBase::Leave() {
+  _roleColliderId = 0;
+  if (BuildManager* manager = BuildManager::Instance()) manager->RoleOut(this);
+  if (IsLeaveDropped()) return;
+  DoRoleOut();
+}
+
+void BuildingBase::PlayOpenSound() {
+  if (GUserData* data = GUserData::Running(); data && data->IsInit()) data->DAudio().PlaySound(GTable::AudioID::UIOpen);
+}
 
 void BuildingBase::OnCreate() {
   sw::ActorBase* actor = Object().GetComponent<sw::ActorBase>();
@@ -42,18 +66,20 @@ void BuildingBase::OnCreate() {
   }
 }
 
-void BuildingBase::OnDisable() { _roleColliderId = 0; }
+void BuildingBase::OnDisable() {
+  if (_roleColliderId == 0) return;
+  _roleColliderId = 0;
+  if (BuildManager* manager = BuildManager::Instance()) manager->RoleOut(this);
+}
 
 void BuildingBase::OnTriggerEnter(const sw::ContactEvent& contact) {
   if (_roleColliderId != 0 || !IsRoleBody(contact)) return;
   _roleColliderId = contact.colliderId;
+  if (BuildManager* manager = BuildManager::Instance()) manager->RoleIn(this);
   DoRoleIn();
 }
 
 void BuildingBase::OnTriggerExit(const sw::ContactEvent& contact) {
   if (_roleColliderId == 0 || contact.colliderId != _roleColliderId) return;
-  _roleColliderId = 0;
-  // While the application shuts down the registry goes first; nothing is left to react.
-  if (sw::ActorManager::IsDestroy()) return;
-  DoRoleOut();
+  Leave();
 }

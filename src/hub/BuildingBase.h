@@ -17,7 +17,8 @@ class BuildingBase : public sw::Component {
   // The role's body that entered has left it.
   virtual void DoRoleOut() {}
 
-  // Shows or removes the building's own object (a bought offer, a called pet).
+  // Shows or removes the building's own object (a bought offer, a called pet). Removing it while
+  // the role is inside sends the leave first, so its panel and banner go with it.
   void SetShow(bool show);
   // Whether the role's body is inside the trigger now.
   bool IsRoleIn() const { return _roleColliderId != 0; }
@@ -26,11 +27,18 @@ class BuildingBase : public sw::Component {
   void OnTriggerExit(const sw::ContactEvent& contact) override;
 
  protected:
+  // The building's open sound (audio row UIOpen) through the player's sound setting.
+  static void PlayOpenSound();
   // Warns when the object lacks the building's actor or its trigger.
   void OnCreate() override;
   // A switched-off building hears no exit: it forgets the role and hears a fresh entry.
   void OnDisable() override;
 
  private:
+  // A leave while the application shuts down or the building's scene unloads is dropped:
+  // nothing is left to react to it.
+  bool IsLeaveDropped() const;
+  void Leave();
+
   int _roleColliderId = 0;  // the role body's collider while it is inside
 };

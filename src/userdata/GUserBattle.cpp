@@ -19,8 +19,14 @@ std::vector<GTable::EquipID>& GUserBattle::StartEquips() {
   return equips;
 }
 
+int& GUserBattle::StartStars() {
+  static int stars = 0;
+  return stars;
+}
+
 void GUserBattle::InitData() {
   _level.SetValue(StartLevel());
+  _starFragment.SetValue(StartStars() * _fragmentStar.Value());
   _equips = StartEquips();
   IsInit = true;
 }

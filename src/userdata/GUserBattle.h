@@ -21,6 +21,8 @@ class GUserBattle : public GUserBase {
   static int& StartLevel();
   // The equipment every new run starts owning: none unless the command line names some.
   static std::vector<GTable::EquipID>& StartEquips();
+  // The whole stars the run starts with: none unless the command line asks for some.
+  static int& StartStars();
 
   // ---- stars ----
   int StarFragment() const { return _starFragment.Value(); }

@@ -62,20 +62,36 @@ TEST_F(BuildingBaseTest, OnTheGameLayersOnlyTheRoleLayerMeetsABuilding) {
   EXPECT_EQ(shop.ins, 0);
 }
 
-TEST_F(BuildingBaseTest, ASwitchedOffBuildingHearsTheRoleAgainWhenShown) {
+TEST_F(BuildingBaseTest, RemovingAnOccupiedBuildingSendsTheLeaveAndShowingItHearsTheRoleAgain) {
   auto& building = MakeBuilding<ProbeBuilding>("Pet", kBuilding);
   Role role = MakeRole({0, 5});
   Frames(2);
   ASSERT_EQ(building.ins, 1) << "a role standing in it when it appears enters";
   building.SetShow(false);
+  EXPECT_EQ(building.outs, 1) << "its panel and banner go with it";
+  EXPECT_FALSE(building.IsRoleIn());
   Frames(2);
   EXPECT_FALSE(building.Object().ActiveSelf());
+  building.SetShow(false);
+  EXPECT_EQ(building.outs, 1) << "an empty building sends nothing";
   building.SetShow(true);
   Frames(2);
   EXPECT_EQ(building.ins, 2);
-  EXPECT_EQ(building.outs, 0);
-  MoveTo(*role.body, {0, -3});
   EXPECT_EQ(building.outs, 1);
+  MoveTo(*role.body, {0, -3});
+  EXPECT_EQ(building.outs, 2);
+}
+
+TEST_F(BuildingBaseTest, LeavesWhileItsSceneUnloadsAreDropped) {
+  auto& building = MakeBuilding<ProbeBuilding>("Pet", kBuilding);
+  MakeRole({0, 5});
+  Frames(2);
+  ASSERT_EQ(building.ins, 1);
+  ASSERT_NE(building.Object().OwnerScene(), nullptr);
+  engine().Scenes().UnloadAsync(building.Object().OwnerScene()->Name());
+  building.SetShow(false);
+  EXPECT_EQ(building.outs, 0);
+  EXPECT_FALSE(building.IsRoleIn());
 }
 
 TEST_F(BuildingBaseTest, LeavingIsIgnoredOnceTheActorRegistryIsGone) {

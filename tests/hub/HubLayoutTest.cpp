@@ -1,10 +1,17 @@
 // The hub as the player first sees it at level 1: the door with its label at the top, the guide
-// arrows and the welcome flag, the veiled trophy and the plots where the later buildings stand.
+// arrows, the walking hint and the welcome flag, the veiled trophy, the shop's three slots and the
+// buildings, each labelled, inside the walls and clear of the start.
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "HubFixture.h"
 #include "hub/BuildManager.h"
+#include "hub/BuildingBase.h"
 #include "hub/EnterBattle.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiText.h"
@@ -39,12 +46,48 @@ TEST_F(HubLayoutTest, TheHubTemplateLoadsCleanAndDrawsAtLevelOne) {
   EXPECT_TRUE(hub->FindPath("WelcomeFlag")->ActiveSelf());
   EXPECT_FALSE(hub->FindPath("Campfire")->ActiveSelf());
   EXPECT_TRUE(hub->FindPath("Trophy/Veil")->ActiveSelf());
+  EXPECT_TRUE(hub->FindPath("WalkHint")->ActiveSelf());
 
   sw::SceneObject* door = hub->FindPath("Door");
   ASSERT_NE(door->GetComponent<EnterBattle>(), nullptr);
   EXPECT_EQ(door->Layer(), Layer("Building"));
   EXPECT_EQ(door->FindPath("Label/Text")->GetComponent<sw::UiText>()->text, "Enter Garden Path");
   EXPECT_TRUE(sw::test::MatchesGolden(window.Surface(), "Hub"));
+}
+
+TEST_F(HubLayoutTest, EveryBuildingStandsInsideTheWallsClearOfTheStart) {
+  StartData();
+  sw::SceneObject* hub = engine().Instantiate("Prefab/Hub/Hub");
+  ASSERT_NE(hub, nullptr);
+  Frames(2);
+  std::vector<BuildingBase*> buildings;
+  hub->GetComponentsInChildren(buildings);
+  std::vector<std::string> names;
+  for (BuildingBase* building : buildings) {
+    sw::SceneObject& object = building->Object();
+    names.push_back(object.Name());
+    EXPECT_EQ(object.Layer(), Layer("Building")) << object.Name();
+    const auto* box = object.GetComponent<sw::BoxCollider>();
+    ASSERT_NE(box, nullptr) << object.Name();
+    const sw::Vec2 centre = object.Position() + box->Offset();
+    const sw::Vec2 half = box->Size() * 0.5f;
+    EXPECT_LE(std::abs(centre.x) + half.x, 5) << object.Name() << " inside the walls";
+    // The role's body (0.45 round) at the start pad touches no trigger.
+    const float dx = std::max(std::abs(centre.x) - half.x, 0.0f);
+    const float dy = std::max(std::abs(centre.y + 6) - half.y, 0.0f);
+    EXPECT_GT(std::hypot(dx, dy), 0.45f + 0.5f) << object.Name() << " is clear of the start";
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Door", "BuildLifeEnhanced", "BuildRole", "BuildWeapon", "BuildPet1",
+                                             "BuildPet2", "BuildSetting", "BuildInfo", "EquipItem1", "EquipItem2",
+                                             "EquipItem3"}));
+  for (const char* slot : {"Plots/Shop/Offer1", "Plots/Shop/Offer2", "Plots/Shop/Offer3"}) {
+    EXPECT_NE(hub->FindPath(slot), nullptr) << slot;
+  }
+  for (const char* label : {"Buildings/BuildRole/Label/Text", "Buildings/BuildPet1/Label/Text",
+                            "Buildings/BuildInfo/Label/Text", "Buildings/BuildLifeEnhanced/Label/Text"}) {
+    ASSERT_NE(hub->FindPath(label), nullptr) << label;
+    EXPECT_FALSE(hub->FindPath(label)->GetComponent<sw::UiText>()->text.empty()) << label;
+  }
 }
 
 struct EnterCounter : sw::ZKEventHandle {

@@ -184,6 +184,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Shot{"GalleryBulletsInFlight", "--start-scene GalleryBullets", 4.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The hub with its buildings in German, the role walked up to the plaza so the door shows with
+// its label's level name: at level 1 with the guide arrows and the welcome flag, at level 9 with the
+// campfire and the trophy unveiled.
+constexpr const char* kWalkToPlaza =
+    "{\"t\": 4.0, \"key\": \"down\", \"name\": \"W\"}\n"
+    "{\"t\": 5.5, \"key\": \"up\", \"name\": \"W\"}\n";
+INSTANTIATE_TEST_SUITE_P(Hub, ScreensGoldenTest,
+                         ::testing::Values(Shot{"HubLevel1De", "--lang de", 6.5, kWalkToPlaza},
+                                           Shot{"HubLevel9De", "--start-level 9 --start-scene MainScene --lang de", 6.5,
+                                                kWalkToPlaza}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The shop's middle slot with its panel open (price and Buy) and the piece's banner, at level 3
+// with stars enough.
+constexpr const char* kWalkOntoShopSlot =
+    "{\"t\": 4.0, \"key\": \"down\", \"name\": \"W\"}\n"
+    "{\"t\": 6.15, \"key\": \"up\", \"name\": \"W\"}\n"
+    "{\"t\": 6.2, \"key\": \"down\", \"name\": \"A\"}\n"
+    "{\"t\": 6.78, \"key\": \"up\", \"name\": \"A\"}\n";
+INSTANTIATE_TEST_SUITE_P(HubShop, ScreensGoldenTest,
+                         ::testing::Values(Shot{"HubEquipShopPanel", "--start-level 3 --start-scene MainScene --stars 12", 7.8,
+                                                kWalkOntoShopSlot}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {

@@ -15,6 +15,8 @@ class Scene {
   int Handle() const { return handle_; }
   bool IsLoaded() const { return loaded_; }
   bool IsAppWide() const { return appWide_; }
+  // Set from the moment an unload is asked for until the scene is gone.
+  bool IsUnloading() const { return unloading_; }
   const std::vector<SceneObject*>& Roots() const { return roots_; }
   SceneObject* FindRoot(std::string_view name) const;
 
