@@ -124,16 +124,10 @@ void LevelBoss1::AddMonster5101(int id, Vec3 pos) {
   monster->ActionDie += [this](ActorBase& /*dead*/) {
     if (MonsterSkill5102* hand = Monster5102()) hand->SetCanAttack(false);
     CheckGameState();
+    // A stomper killed during its entrance never ends it: the fight must not wait for it.
+    TryGameStart();
   };
-  skill->ActionShowEnd = [this] {
-    if (_isGameStart || _isWin || _isLost) return;
-    const std::vector<MonsterSkill5101*> all = Monster5101();
-    if (static_cast<int>(all.size()) < kStompers) return;
-    for (const MonsterSkill5101* s : all) {
-      if (!s->IsShowEnd()) return;
-    }
-    DoGameStart();
-  };
+  skill->ActionShowEnd = [this] { TryGameStart(); };
   _monster5101.emplace_back(skill);
 }
 
@@ -148,6 +142,16 @@ void LevelBoss1::AddMonster5102(int id, Vec3 pos) {
   }
   skill->PlaceAt(pos);
   _monster5102 = Ref<MonsterSkill5102>(skill);
+}
+
+void LevelBoss1::TryGameStart() {
+  if (_isGameStart || _isWin || _isLost) return;
+  const std::vector<MonsterSkill5101*> all = Monster5101();
+  if (static_cast<int>(all.size()) < kStompers) return;
+  for (const MonsterSkill5101* s : all) {
+    if (!s->IsShowEnd() && !(s->Actor && s->Actor->IsDie())) return;
+  }
+  DoGameStart();
 }
 
 void LevelBoss1::DoGameStart() {

@@ -35,6 +35,8 @@ class LevelBoss1 : public Component {
 
   void AddMonster5101(int id, Vec3 pos);
   void AddMonster5102(int id, Vec3 pos);
+  // Starts the fight once both stompers have ended their entrances (or died in them).
+  void TryGameStart();
   void DoGameStart();
   void CheckGameState();
   void PlayDisappear();
