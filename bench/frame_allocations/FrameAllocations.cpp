@@ -2,13 +2,15 @@
 // engine's frame number is in (N, 2N], so boot, warm-up and teardown stay out of the figure.
 // Each scene runs the real game (RunApp) in a child process of its own.
 //
-//   spinward_frame_allocations [--render | --window] [--frames N] [--sites K] [--equip ID,...] [SCENE...]
+//   spinward_frame_allocations [--render | --window] [--frames N] [--from F] [--sites K] [--equip ID,...]
+//                              [SCENE... | level:N...]
 //
 // Headless runs skip drawing; --render draws every headless frame offscreen (a screenshot asked
 // for after the run's end), --window opens a real window (real frame delta, 60 fps pacing; set
 // SDL_VIDEODRIVER as needed). --sites K prints the call stacks of the first K counted
 // allocations of each scene on stderr. --equip starts the run owning those pieces, as the game's
-// own option does.
+// own option does. A scene named level:N plays level N as --start-level does. --from F counts
+// frames (F, F + N] instead, for a window that must keep clear of something (a wave placed).
 #include <execinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,7 +69,7 @@ struct Result {
 // Runs the game on one scene in a child process and reads its figures back through a pipe.
 enum class Mode { Headless, Render, Window };
 
-Result RunScene(const std::string& scene, long frames, Mode mode, int sites, const std::string& equip,
+Result RunScene(const std::string& scene, long from, long frames, Mode mode, int sites, const std::string& equip,
                const std::filesystem::path& exeDir) {
   int fds[2];
   if (pipe(fds) != 0) return {};
@@ -76,8 +78,10 @@ Result RunScene(const std::string& scene, long frames, Mode mode, int sites, con
     close(fds[0]);
     auto dataDir = std::filesystem::temp_directory_path() / ("spinward-allocs-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir);
-    std::vector<std::string> args = {"--start-scene", scene, "--frames", std::to_string(2 * frames + 1),
-                                     "--seed", "1", "--data-dir", dataDir.string()};
+    const bool level = scene.rfind("level:", 0) == 0;
+    std::vector<std::string> args = {level ? "--start-level" : "--start-scene", level ? scene.substr(6) : scene,
+                                     "--frames", std::to_string(from + frames + 1), "--seed", "1",
+                                     "--data-dir", dataDir.string()};
     if (mode != Mode::Window) args.push_back("--headless");
     if (!equip.empty()) {
       args.push_back("--equip");
@@ -88,8 +92,8 @@ Result RunScene(const std::string& scene, long frames, Mode mode, int sites, con
     }
     sw::AppOptions options = sw::ParseCommandLine(args);
     g_sitesLeft = sites;
-    g_windowEnd = 2 * frames;
-    g_windowStart = frames;
+    g_windowEnd = from + frames;
+    g_windowStart = from;
     int status = sw::RunApp(options, exeDir);
     g_windowStart = -1;
     Result r{g_count.load(), g_bytes.load()};
@@ -111,6 +115,7 @@ Result RunScene(const std::string& scene, long frames, Mode mode, int sites, con
 
 int main(int argc, char** argv) {
   long frames = 1200;
+  long from = -1;
   Mode mode = Mode::Headless;
   int sites = 0;
   std::string equip;
@@ -121,13 +126,18 @@ int main(int argc, char** argv) {
     else if (a == "--render") mode = Mode::Render;
     else if (a == "--frames" && i + 1 < argc) frames = std::atol(argv[++i]);
     else if (a == "--sites" && i + 1 < argc) sites = std::atoi(argv[++i]);
+    else if (a == "--from" && i + 1 < argc) from = std::atol(argv[++i]);
     else if (a == "--equip" && i + 1 < argc) equip = argv[++i];
     else if (a.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "usage: %s [--render | --window] [--frames N] [--sites K] [--equip ID,...] [SCENE...]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--render | --window] [--frames N] [--from F] [--sites K] [--equip ID,...] "
+                   "[SCENE... | level:N...]\n",
+                   argv[0]);
       return 2;
     } else scenes.push_back(a);
   }
   if (frames < 1) frames = 1;
+  if (from < 0) from = frames;
   if (scenes.empty()) {
     scenes = {"GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
               "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors", "GalleryEffects", "GalleryRoles",
@@ -141,11 +151,11 @@ int main(int argc, char** argv) {
   backtrace(warm, 1);
 
   std::printf("%-18s %12s %14s   (%s, frames %ld..%ld)\n", "scene", "allocs/frame", "bytes/frame",
-              mode == Mode::Window ? "window" : mode == Mode::Render ? "headless, drawn" : "headless", frames + 1,
-              2 * frames);
+              mode == Mode::Window ? "window" : mode == Mode::Render ? "headless, drawn" : "headless", from + 1,
+              from + frames);
   int failures = 0;
   for (const std::string& scene : scenes) {
-    Result r = RunScene(scene, frames, mode, sites, equip, exeDir);
+    Result r = RunScene(scene, from, frames, mode, sites, equip, exeDir);
     if (r.count < 0) {
       std::printf("%-18s %12s\n", scene.c_str(), "run failed");
       ++failures;

@@ -173,9 +173,10 @@ std::string CheckStartLevel(const Resources& resources, const std::string& flag,
          std::to_string(table.MaxLevel()) + ")";
 }
 
-// Empty when every identifier has a row in the equipment table and its template exists; else
-// why not, naming the first that fails. A broken table is left to the table store.
-std::string CheckStartEquips(Engine& engine, const std::vector<int64_t>& ids) {
+// Empty when every identifier has a row in the equipment table and its template exists (unless
+// `templatesMayLack`: the equipment gallery names a missing one itself and steps on); else why
+// not, naming the first that fails. A broken table is left to the table store.
+std::string CheckStartEquips(Engine& engine, const std::vector<int64_t>& ids, bool templatesMayLack) {
   GTable::GTableEquip table;
   if (!DecodeTable(engine.GetResources(), "Equip", table)) return {};
   for (int64_t id : ids) {
@@ -183,6 +184,7 @@ std::string CheckStartEquips(Engine& engine, const std::vector<int64_t>& ids) {
     if (id > INT32_MAX) return missing;
     const auto key = static_cast<GTable::EquipID>(id);
     if (!table.Contains(key)) return missing;
+    if (templatesMayLack) continue;
     const std::string& prefab = table.Info(key).Prefab;
     if (!engine.GetResources().Exists(prefab)) return "--equip: equipment " + std::to_string(id) + " names the template '" + prefab + "', which is missing";
   }
@@ -347,7 +349,7 @@ int RunApp(const AppOptions& o, const std::filesystem::path& exeDir) {
       };
       LogoScene::TargetScene() = GSceneKey::BattleScene;
     }
-    if (std::string why = CheckStartEquips(engine, o.equip); !why.empty()) return Fail(why);
+    if (std::string why = CheckStartEquips(engine, o.equip, o.startScene == "GalleryEquip"); !why.empty()) return Fail(why);
     GUserBattle::StartEquips().clear();
     for (int64_t id : o.equip) GUserBattle::StartEquips().push_back(static_cast<GTable::EquipID>(id));
     engine.Random().Seed(o.seed);

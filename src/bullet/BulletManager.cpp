@@ -1,5 +1,6 @@
 #include "bullet/BulletManager.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/ComponentRegistry.h"
@@ -48,8 +49,19 @@ void BulletManager::ReturnToPool(BulletBase* bullet) {
   if (ZKPool<BulletBase>* pool = _dic_bullets.Pool(bullet->BulletID)) pool->ResetItem(bullet);
 }
 
+int BulletManager::MonsterBulletCount() const {
+  int count = 0;
+  _dic_bullets.ForEachPool([&count](GTable::BulletID, const ZKPool<BulletBase>& pool) {
+    pool.ForEachItem([&count](const BulletBase* bullet) { count += bullet->GetInfo().Camp != ActorBase::Camp::Friendly; });
+  });
+  return count;
+}
+
 void BulletManager::OnSingletonCreate() {
-  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) { _dic_bullets.Trace(fields, "bullet"); });
+  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) {
+    _dic_bullets.Trace(fields, "bullet");
+    fields["monsterBullets"] = MonsterBulletCount();
+  });
 }
 
 void BulletManager::OnSingletonDestroy() {

@@ -25,6 +25,8 @@ class BulletManager : public ZKSingletonInScene<BulletManager> {
   SceneObject& BulletParent() const { return Object(); }
   // The pool of `id`, or null before its first request.
   const ZKPool<BulletBase>* Pool(GTable::BulletID id) const;
+  // Bullets handed out and not yet back of every camp but Friendly: the monsters' shots in the air.
+  int MonsterBulletCount() const;
   // Every pool made so far, by id.
   template <class F>
   void ForEachPool(F&& f) const {
@@ -32,7 +34,7 @@ class BulletManager : public ZKSingletonInScene<BulletManager> {
   }
 
  protected:
-  // Lists its pools on the trace's "state" line.
+  // Lists its pools on the trace's "state" line, and "monsterBullets", the MonsterBulletCount.
   void OnSingletonCreate() override;
   void OnSingletonDestroy() override;
 

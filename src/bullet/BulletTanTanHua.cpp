@@ -84,11 +84,6 @@ void BulletTanTanHua::Reset() {
   EnableCollider(false);
 }
 
-void BulletTanTanHua::TimeUp() {
-  if (EffectManager* fx = EffectManager::Instance()) fx->AddEffect(GTable::EffectID::Disappear1, Object().Position());
-  End();
-}
-
 void BulletTanTanHua::OnFixedStep(float) {
   if (!IsFlying() || !(_speed > 0)) return;
   GUserData* data = GUserData::Running();

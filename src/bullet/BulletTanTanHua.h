@@ -47,7 +47,6 @@ class BulletTanTanHua : public BulletBase {
 
  protected:
   void OnFixedStep(float dt) override;
-  void TimeUp() override;
 
  private:
   void Landed();

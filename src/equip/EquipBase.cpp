@@ -1,5 +1,9 @@
 #include "equip/EquipBase.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Trace.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "tables/GTableData.h"
 
@@ -14,6 +18,14 @@ void EquipBase::Init(RoleActor* role) { _role = role; }
 void EquipBase::DoFactor(GTable::EquipFactor /*factor*/, const EquipFactorValue& /*value*/) {}
 
 void EquipBase::CalculateAttribute() {}
+
+EquipTraceState EquipBase::TraceState() const { return {}; }
+
+void EquipBase::TraceAct(std::string_view act, GTable::BulletID bullet) const {
+  Trace& trace = GetEngine().GetTrace();
+  if (!trace.IsOpen()) return;
+  trace.Write("equip", {{"id", static_cast<int>(ID())}, {"act", act}, {"bullet", static_cast<int>(bullet)}});
+}
 
 void EquipBase::SetParent(SceneObject* node) { Object().SetParent(node); }
 

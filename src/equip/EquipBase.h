@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "equip/EquipFactorValue.h"
@@ -13,6 +14,15 @@ namespace sw {
 
 class RoleActor;
 class SceneObject;
+
+// What the trace's "state" line tells of a piece: its running count toward its next act, and
+// whether it is busy (an act under way: a shot, a burst, a ball, a run) or active (its lasting
+// effect holds: an attribute overlay applies, a sword is ready to bat).
+struct EquipTraceState {
+  int Counter = 0;
+  bool Busy = false;
+  bool Active = false;
+};
 
 // Base of every piece of equipment: a component on the root of the piece's template. The
 // controller instantiates it, calls Init(role), and then forwards only the factors the piece
@@ -34,6 +44,8 @@ class EquipBase : public Component {
   virtual void DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value);
   // Overlays the piece's contribution onto the battle attributes while it is active.
   virtual void CalculateAttribute();
+  // The piece's counter and flags for the "state" line; all zero and false in the base.
+  virtual EquipTraceState TraceState() const;
 
   // Re-parents the piece's node, keeping its local transform.
   void SetParent(SceneObject* node);
@@ -41,6 +53,14 @@ class EquipBase : public Component {
   void SetLocalPosition(Vec3 position);
 
   RoleActor* Role() const { return _role; }
+
+  // Writes the "equip" trace line of one act of this piece: {"id", "act", "bullet"}, the bullet
+  // being the id of the bullet it launched or batted (0 for none). Acts (stable names): "ready"
+  // (set up on the role), "fire" (launched a bullet), "bat" (sent an enemy bullet back),
+  // "block" (an enemy bullet puffed out on the weapon), "strike" (its own blow: a burst, a nose,
+  // a brick), "start" and "end" (a busy or active spell begins or ends), "drop" (dropped
+  // pickups), "bite". Nothing is built while no trace is open.
+  void TraceAct(std::string_view act, GTable::BulletID bullet = GTable::BulletID::None) const;
 
  protected:
   // The Param text of this piece's row in the equipment table; the place for errors (the

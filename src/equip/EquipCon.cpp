@@ -40,6 +40,7 @@ EquipBase* EquipCon::AddEquip(GTable::EquipID id) {
     return nullptr;
   }
   piece->Init(_role);
+  piece->TraceAct("ready");
   piece->ActionAttributeChange = [this](EquipBase* equip) { AttributeChange(equip); };
 
   const GTable::EquipID key = piece->ID();
@@ -52,6 +53,28 @@ EquipBase* EquipCon::AddEquip(GTable::EquipID id) {
 
   for (GTable::EquipFactor factor : piece->Factors()) _dic_factors[factor].push_back(piece);
   return piece;
+}
+
+bool EquipCon::RemoveEquip(GTable::EquipID id) {
+  auto it = std::find_if(_dic_equips.begin(), _dic_equips.end(), [id](const auto& e) { return e.first == id; });
+  if (it == _dic_equips.end()) return false;
+  // A piece may have moved its node to a point of the role: destroy it by its own object.
+  std::vector<EquipBase*> gone;
+  if (EquipBase* piece = it->second.Get()) gone.push_back(piece);
+  _dic_equips.erase(it);
+  for (auto f = _dic_factors.begin(); f != _dic_factors.end();) {
+    std::erase_if(f->second, [id, &gone](const Ref<EquipBase>& ref) {
+      EquipBase* piece = ref.Get();
+      if (piece && piece->ID() != id) return false;
+      // A replaced piece of that id goes too.
+      if (piece && std::find(gone.begin(), gone.end(), piece) == gone.end()) gone.push_back(piece);
+      return true;
+    });
+    f = f->second.empty() ? _dic_factors.erase(f) : std::next(f);
+  }
+  for (EquipBase* piece : gone) GetEngine().Destroy(&piece->Object());
+  DoAttribute();
+  return true;
 }
 
 void EquipCon::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value) {

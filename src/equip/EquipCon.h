@@ -30,6 +30,10 @@ class EquipCon : public Component {
   EquipBase* AddEquip(GTable::EquipID id);
   // Calls DoFactor on every piece listening to `factor`, in add order; a factor nobody listens
   // to is dropped.
+  // Takes the piece of `id` off the role: its node goes at the end of the frame, it hears no
+  // factor more, and the attributes are recomputed. False when no piece of `id` is held. Not
+  // from inside DoFactor.
+  bool RemoveEquip(GTable::EquipID id);
   void DoFactor(GTable::EquipFactor factor, const EquipFactorValue& value = {});
   bool IsHasEquipFactor(GTable::EquipFactor factor) const;
   // A piece's activity changed: recompute everything. The piece itself is not used.

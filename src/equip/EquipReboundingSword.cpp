@@ -38,8 +38,10 @@ void EquipReboundingSword::DoFactor(GTable::EquipFactor factor, const EquipFacto
   if (_timer >= _tData.Time) {
     bullet->Rebounding(ActorBase::Camp::Friendly);
     _timer = 0;
+    TraceAct("bat", bullet->BulletID);
     if (GUserData* hub = GUserData::Running()) hub->DAudio().PlaySound(GTable::AudioID::QiPao);
   } else {
+    TraceAct("block", bullet->BulletID);
     bullet->DoDisappear();
   }
 }

@@ -30,6 +30,7 @@ class EquipReboundingSword : public EquipBase {
   const TableData& Data() const { return _tData; }
   // Game seconds since the last bat (or since the piece was made), held at Time.
   float Timer() const { return _timer; }
+  EquipTraceState TraceState() const override { return {0, false, _timer >= _tData.Time}; }
 
  protected:
   void OnUpdate(float dt) override;

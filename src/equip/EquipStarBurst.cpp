@@ -56,6 +56,7 @@ void EquipStarBurst::DoFactor(GTable::EquipFactor factor, const EquipFactorValue
 
 void EquipStarBurst::DoBurst() {
   _isBusy = true;
+  TraceAct("start");
   if (SceneObject* range = _nodeRange.Get()) range->SetActive(true);
   ClipPlayer* clip = _clip.Get();
   if (!clip || !clip->Play(_clipName)) {
@@ -68,6 +69,7 @@ void EquipStarBurst::DoBurst() {
 
 void EquipStarBurst::OnAttack() {
   if (!_isBusy) return;
+  TraceAct("strike");
   if (GUserData* data = GUserData::Running()) data->DAudio().PlaySound(GTable::AudioID::QiPao);
   ActorManager* registry = ActorManager::Existing();
   if (!registry) return;
@@ -78,6 +80,7 @@ void EquipStarBurst::OnAttack() {
 void EquipStarBurst::OnEnd() {
   if (SceneObject* range = _nodeRange.Get()) range->SetActive(false);
   _isBusy = false;
+  TraceAct("end");
 }
 
 SW_REGISTER_COMPONENT(EquipStarBurst);

@@ -41,6 +41,7 @@ class EquipStarBurst : public EquipBase {
   const TableData& Data() const { return _tData; }
   int Counter() const { return _counter; }
   bool IsBusy() const { return _isBusy; }
+  EquipTraceState TraceState() const override { return {_counter, _isBusy, false}; }
 
   static void Reflect(TypeBuilder<EquipStarBurst>& t);
 

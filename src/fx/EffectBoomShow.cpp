@@ -19,6 +19,18 @@ void EffectBoomShow::Reflect(TypeBuilder<EffectBoomShow>& t) {
 
 void EffectBoomShow::Init(Vec2 position) {
   EffectBase::Init(position);
+  Start();
+}
+
+void EffectBoomShow::SetData(float startSize, float endSize, float time, float alphaTime) {
+  _startSize = startSize;
+  _endSize = endSize;
+  _time = time;
+  _alphaTime = alphaTime;
+  Start();
+}
+
+void EffectBoomShow::Start() {
   _curTime = 0;
   _isInAction = true;
   effect_ring::Apply(_range.Get(), _startSize, 1);

@@ -78,16 +78,14 @@ void MonsterMoveChase::OnFixedUpdate(float /*dt*/) {
 }
 
 void MonsterSkillChase::Init() {
-  const nlohmann::json row = MonsterSkillParamRow(Actor);
-  const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const int rowId = monster && monster->Row() ? monster->Row()->SkillParam : 0;
+  const MonsterSkillParam param(Actor);
   _node = Actor ? Actor->Object().GetComponentInChildren<MonsterWeaponNode>() : nullptr;
   if (_node) {
-    _node->InitData(Actor->ActorCamp, MonsterSkillParamFloat(row, "WpSpeed", rowId),
-                    MonsterSkillParamFloat(row, "WpSpeedUp", rowId), MonsterSkillParamFloat(row, "WpSpeedUpTime", rowId));
+    _node->InitData(Actor->ActorCamp, param.Float("WpSpeed"),
+                    param.Float("WpSpeedUp"), param.Float("WpSpeedUpTime"));
     _node->ActionAttack = [this](int target, Vec3 hit) { DoWeaponAttack(target, hit); };
   }
-  InitMove(row, rowId);
+  InitMove(param);
 }
 
 void MonsterSkillChase::DoState() {

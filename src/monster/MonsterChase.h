@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 
 #include "monster/MonsterMove.h"
 #include "monster/MonsterSkill.h"
@@ -9,6 +8,7 @@
 
 namespace sw {
 
+class MonsterSkillParam;
 class MonsterWeaponNode;
 
 // Where the role stands: the role manager's current role, or else the nearest registered Role
@@ -51,7 +51,7 @@ class MonsterSkillChase : public MonsterSkill {
 
  protected:
   // Hands the follow record of `row` to the movement.
-  virtual void InitMove(const nlohmann::json& row, int rowId) = 0;
+  virtual void InitMove(const MonsterSkillParam& param) = 0;
   // The unlock factor counted on death; None for none.
   virtual int UnlockFactor() const { return 0; }
 

@@ -1,6 +1,8 @@
 #include "monster/MonsterManager.h"
 
+#include <algorithm>
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "monster/MonsterActor.h"
 #include "platform/core/Log.h"
@@ -26,6 +28,35 @@ Routine MonsterManager::StartUp() {
   }
   while (!GUserData::Running() || !GUserData::Running()->IsInit()) co_await NextFrame{};
   _isInit = true;
+}
+
+void MonsterManager::OnSingletonCreate() {
+  _liveCounts.reserve(32);
+  _stateWriter = GetEngine().AddStateWriter([this](Json& fields) {
+    CountLive(_liveCounts);
+    Json& monsters = fields["monsters"] = Json::object();
+    for (const auto& [id, count] : _liveCounts) monsters[std::to_string(id)] = count;
+  });
+}
+
+void MonsterManager::OnSingletonDestroy() {
+  if (_stateWriter != 0) GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
+}
+
+void MonsterManager::CountLive(std::vector<std::pair<int, int>>& out) const {
+  out.clear();
+  for (const SceneObject* child : Object().Children()) {
+    const auto* monster = child->GetComponent<MonsterActor>();
+    if (!monster || !monster->Row() || monster->ActorState == ActorBase::State::Die || !monster->IsActorShow()) continue;
+    const int id = monster->TableID;
+    auto at = std::lower_bound(out.begin(), out.end(), id, [](const auto& e, int v) { return e.first < v; });
+    if (at != out.end() && at->first == id) {
+      ++at->second;
+    } else {
+      out.insert(at, {id, 1});
+    }
+  }
 }
 
 MonsterActor* MonsterManager::CreateMonster(int id, ActorBase::Camp camp) {

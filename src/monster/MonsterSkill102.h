@@ -2,10 +2,6 @@
 #include "monster/MonsterSkill.h"
 #include "platform/core/ReflectFwd.h"
 
-namespace GTable {
-class GTableFieldVisitor;
-}
-
 namespace sw {
 
 // The heart flower: breaking it spills `Heart` hearts where it stood.
@@ -13,7 +9,6 @@ class MonsterSkill102 : public MonsterSkill {
  public:
   struct TableData {
     int Heart = 0;
-    void Visit(GTable::GTableFieldVisitor& v);
   };
 
   void Init() override;

@@ -2,27 +2,19 @@
 
 #include "bullet/BulletManager.h"
 #include "monster/MonsterActor.h"
+#include "monster/MonsterSkillParam.h"
 #include "platform/core/Reflect.h"
-#include "tables/GTableBase.h"
-#include "tables/GTableData.h"
 #include "tables/GTableMonster.h"
 
 namespace sw {
 
-void MonsterSkill103::TableData::Visit(GTable::GTableFieldVisitor& v) {
-  v.Field("Damage", Damage);
-  v.Field("Speed", Speed);
-  v.Field("Decelerate", Decelerate);
-}
-
 void MonsterSkill103::Reflect(TypeBuilder<MonsterSkill103>&) {}
 
 void MonsterSkill103::Init() {
-  const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const GTable::Monster* row = monster ? monster->Row() : nullptr;
-  if (!row) return;
-  const std::string where = "Table/SkillParam/" + std::to_string(row->SkillParam) + "/Param";
-  _tData = GTable::ParseParam<TableData>(GTableData::Instance()->DSkillParam().Param(row->SkillParam), where);
+  const MonsterSkillParam param(Actor);
+  _tData.Damage = param.Int("Damage");
+  _tData.Speed = param.Float("Speed");
+  _tData.Decelerate = param.Float("Decelerate");
 }
 
 void MonsterSkill103::DoState() {

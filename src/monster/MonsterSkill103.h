@@ -2,10 +2,6 @@
 #include "monster/MonsterSkill.h"
 #include "platform/core/ReflectFwd.h"
 
-namespace GTable {
-class GTableFieldVisitor;
-}
-
 namespace sw {
 
 // The bouncing flower: breaking it leaves a friendly flower bullet (Hua103) lying where it stood,
@@ -17,7 +13,6 @@ class MonsterSkill103 : public MonsterSkill {
     int Damage = 0;
     float Speed = 0;
     float Decelerate = 0;
-    void Visit(GTable::GTableFieldVisitor& v);
   };
 
   void Init() override;

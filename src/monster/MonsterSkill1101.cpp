@@ -4,30 +4,22 @@
 
 #include "bullet/BulletManager.h"
 #include "monster/MonsterActor.h"
+#include "monster/MonsterSkillParam.h"
 #include "platform/core/Reflect.h"
 #include "role/RoleActor.h"
 #include "role/RoleManager.h"
-#include "tables/GTableBase.h"
-#include "tables/GTableData.h"
 #include "tables/GTableMonster.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
 
-void MonsterSkill1101::TableData::Visit(GTable::GTableFieldVisitor& v) {
-  v.Field("Speed", Speed);
-  v.Field("Interval", Interval);
-}
-
 void MonsterSkill1101::Reflect(TypeBuilder<MonsterSkill1101>&) {}
 
 void MonsterSkill1101::Init() {
   _timer = 0;
-  const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const GTable::Monster* row = monster ? monster->Row() : nullptr;
-  if (!row) return;
-  const std::string where = "Table/SkillParam/" + std::to_string(row->SkillParam) + "/Param";
-  _tData = GTable::ParseParam<TableData>(GTableData::Instance()->DSkillParam().Param(row->SkillParam), where);
+  const MonsterSkillParam param(Actor);
+  _tData.Speed = param.Float("Speed");
+  _tData.Interval = param.Float("Interval");
 }
 
 void MonsterSkill1101::OnUpdate(float) {

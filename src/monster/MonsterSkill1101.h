@@ -3,10 +3,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 
-namespace GTable {
-class GTableFieldVisitor;
-}
-
 namespace sw {
 
 // The shooter: while it stands Idle it fires one monster shot at the role every `Interval`
@@ -19,7 +15,6 @@ class MonsterSkill1101 : public MonsterSkill {
   struct TableData {
     float Speed = 0;
     float Interval = 0;
-    void Visit(GTable::GTableFieldVisitor& v);
   };
 
   void Init() override;

@@ -18,11 +18,10 @@ template void MonsterSkill1102::Reflect(TypeBuilder<MonsterSkill1103>&);
 template void MonsterSkill1102::Reflect(TypeBuilder<MonsterSkill1201>&);
 
 void MonsterSkill1102::Init() {
-  const nlohmann::json row = MonsterSkillParamRow(Actor);
-  const int id = ComponentCast<MonsterActor>(Actor)->Row()->SkillParam;
-  _param.WpSpeed = MonsterSkillParamFloat(row, "WpSpeed", id);
-  _param.WpSpeedUp = MonsterSkillParamFloat(row, "WpSpeedUp", id);
-  _param.WpSpeedUpTime = MonsterSkillParamFloat(row, "WpSpeedUpTime", id);
+  const MonsterSkillParam param(Actor);
+  _param.WpSpeed = param.Float("WpSpeed");
+  _param.WpSpeedUp = param.Float("WpSpeedUp");
+  _param.WpSpeedUpTime = param.Float("WpSpeedUpTime");
   MonsterWeaponNode* node = _weapon.Get();
   if (!node) node = Actor->Object().GetComponentInChildren<MonsterWeaponNode>();
   _weapon = Ref<MonsterWeaponNode>(node);

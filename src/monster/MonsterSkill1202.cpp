@@ -15,13 +15,12 @@ namespace sw {
 void MonsterSkill1202::Reflect(TypeBuilder<MonsterSkill1202>&) {}
 
 void MonsterSkill1202::Init() {
-  const nlohmann::json row = MonsterSkillParamRow(Actor);
-  const int id = ComponentCast<MonsterActor>(Actor)->Row()->SkillParam;
-  _param.BallAngle = MonsterSkillParamFloat(row, "BallAngle", id);
-  _param.BallSpeed = MonsterSkillParamFloat(row, "BallSpeed", id);
-  _param.JumpDistance = MonsterSkillParamFloat(row, "JumpDistance", id);
-  _param.JumpNumber = MonsterSkillParamInt(row, "JumpNumber", id);
-  _param.BulletSpeed = MonsterSkillParamFloat(row, "BulletSpeed", id);
+  const MonsterSkillParam param(Actor);
+  _param.BallAngle = param.Float("BallAngle");
+  _param.BallSpeed = param.Float("BallSpeed");
+  _param.JumpDistance = param.Float("JumpDistance");
+  _param.JumpNumber = param.Int("JumpNumber");
+  _param.BulletSpeed = param.Float("BulletSpeed");
   _fired = false;
 }
 

@@ -1,7 +1,6 @@
 #include "monster/MonsterSkill1204.h"
 
 #include <any>
-#include <nlohmann/json.hpp>
 
 #include "actor/ActorBase.h"
 #include "actor/ActorMove.h"
@@ -14,11 +13,11 @@ namespace sw {
 
 void MonsterSkill1204::Reflect(TypeBuilder<MonsterSkill1204>&) {}
 
-void MonsterSkill1204::InitMove(const nlohmann::json& row, int rowId) {
+void MonsterSkill1204::InitMove(const MonsterSkillParam& param) {
   if (!Actor || !Actor->ActorMove) return;
   Actor->ActorMove->InitExtraData(std::any(MonsterMove1204::Data{
-      MonsterSkillParamFloat(row, "FollowMax", rowId), MonsterSkillParamFloat(row, "FollowMin", rowId),
-      MonsterSkillParamFloat(row, "BackSpeed", rowId), MonsterSkillParamFloat(row, "BackSpeedAcc", rowId)}));
+      param.Float("FollowMax"), param.Float("FollowMin"),
+      param.Float("BackSpeed"), param.Float("BackSpeedAcc")}));
 }
 
 int MonsterSkill1204::UnlockFactor() const { return static_cast<int>(GTable::UnlockFactor::Defeat1204); }

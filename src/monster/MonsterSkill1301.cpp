@@ -1,7 +1,6 @@
 #include "monster/MonsterSkill1301.h"
 
 #include <any>
-#include <nlohmann/json.hpp>
 
 #include "actor/ActorBase.h"
 #include "actor/ActorMove.h"
@@ -14,10 +13,10 @@ namespace sw {
 
 void MonsterSkill1301::Reflect(TypeBuilder<MonsterSkill1301>&) {}
 
-void MonsterSkill1301::InitMove(const nlohmann::json& row, int rowId) {
+void MonsterSkill1301::InitMove(const MonsterSkillParam& param) {
   if (!Actor || !Actor->ActorMove) return;
-  Actor->ActorMove->InitExtraData(std::any(MonsterMove1301::Data{MonsterSkillParamFloat(row, "FollowMax", rowId),
-                                                                  MonsterSkillParamFloat(row, "FollowMin", rowId)}));
+  Actor->ActorMove->InitExtraData(std::any(MonsterMove1301::Data{param.Float("FollowMax"),
+                                                                  param.Float("FollowMin")}));
 }
 
 int MonsterSkill1301::UnlockFactor() const { return static_cast<int>(GTable::UnlockFactor::Defeat1301); }

@@ -9,7 +9,7 @@ class MonsterSkill1301 : public MonsterSkillChase {
   static void Reflect(TypeBuilder<MonsterSkill1301>& t);
 
  protected:
-  void InitMove(const nlohmann::json& row, int rowId) override;
+  void InitMove(const MonsterSkillParam& param) override;
   int UnlockFactor() const override;
 };
 

@@ -1,7 +1,5 @@
 #include "monster/MonsterSkill1303.h"
 
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "actor/ActorMove.h"
@@ -23,24 +21,11 @@ void MonsterSkill1303::Reflect(TypeBuilder<MonsterSkill1303>& t) {
 }
 
 void MonsterSkill1303::Init() {
-  const nlohmann::json row = MonsterSkillParamRow(Actor);
-  const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const int rowId = monster && monster->Row() ? monster->Row()->SkillParam : 0;
-  _speed = MonsterSkillParamFloat(row, "Speed", rowId);
-  _moveInterval = MonsterSkillParamFloat(row, "MoveInterval", rowId);
-  _moveTime = MonsterSkillParamFloat(row, "MoveTime", rowId);
-  _bulletAngle.clear();
-  if (auto it = row.find("BulletAngle"); it != row.end()) {
-    if (!it->is_array()) {
-      throw std::runtime_error("skill parameter row " + std::to_string(rowId) + ": \"BulletAngle\" is no list");
-    }
-    for (const auto& a : *it) {
-      if (!a.is_number()) {
-        throw std::runtime_error("skill parameter row " + std::to_string(rowId) + ": \"BulletAngle\" holds a non-number");
-      }
-      _bulletAngle.push_back(Finite(a.get<float>()));
-    }
-  }
+  const MonsterSkillParam param(Actor);
+  _speed = param.Float("Speed");
+  _moveInterval = param.Float("MoveInterval");
+  _moveTime = param.Float("MoveTime");
+  _bulletAngle = param.Floats("BulletAngle");
   _timer = 0;
   if (ClipPlayer* clips = _animation.Get(); clips && _handler == 0) {
     _handler = clips->AddEventHandler("AnimationMoveEvent", [this] { AnimationMoveEvent(); });

@@ -1,7 +1,6 @@
 #include "monster/MonsterSkill1401.h"
 
 #include <any>
-#include <nlohmann/json.hpp>
 
 #include "actor/ActorBase.h"
 #include "actor/ActorMove.h"
@@ -14,10 +13,10 @@ namespace sw {
 
 void MonsterSkill1401::Reflect(TypeBuilder<MonsterSkill1401>&) {}
 
-void MonsterSkill1401::InitMove(const nlohmann::json& row, int rowId) {
+void MonsterSkill1401::InitMove(const MonsterSkillParam& param) {
   if (!Actor || !Actor->ActorMove) return;
-  Actor->ActorMove->InitExtraData(std::any(MonsterMove1401::Data{MonsterSkillParamFloat(row, "FollowMax", rowId),
-                                                                  MonsterSkillParamFloat(row, "FollowMin", rowId)}));
+  Actor->ActorMove->InitExtraData(std::any(MonsterMove1401::Data{param.Float("FollowMax"),
+                                                                  param.Float("FollowMin")}));
 }
 
 SW_REGISTER_COMPONENT(MonsterSkill1401);

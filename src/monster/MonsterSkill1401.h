@@ -9,7 +9,7 @@ class MonsterSkill1401 : public MonsterSkillChase {
   static void Reflect(TypeBuilder<MonsterSkill1401>& t);
 
  protected:
-  void InitMove(const nlohmann::json& row, int rowId) override;
+  void InitMove(const MonsterSkillParam& param) override;
 };
 
 }  // namespace sw

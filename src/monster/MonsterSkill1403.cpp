@@ -1,53 +1,38 @@
 #include "monster/MonsterSkill1403.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "actor/ActorMove.h"
 #include "actor/ActorRender.h"
 #include "monster/MonsterActor.h"
+#include "monster/MonsterSkillParam.h"
 #include "monster/MonsterWeaponNode.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleManager.h"
-#include "tables/GTableData.h"
-#include "tables/GTableMonster.h"
 #include "userdata/GUserData.h"
 
 namespace sw {
 
 namespace {
 constexpr const char* kStateNames[] = {"Idle", "AttackReady", "Attack", "AttackEnd"};
-
-float ReadKey(const nlohmann::json& j, const char* key, int row) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) {
-    throw std::runtime_error("skill parameter row " + std::to_string(row) + ": \"" + key + "\" is missing or no number");
-  }
-  return it->get<float>();
-}
 }  // namespace
 
 void MonsterSkill1403::Reflect(TypeBuilder<MonsterSkill1403>& t) { t.Field("_tranRender", &MonsterSkill1403::_tranRender); }
 
 void MonsterSkill1403::Init() {
   _param = {};
-  const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const GTable::Monster* row = monster ? monster->Row() : nullptr;
-  if (row) {
-    const int id = row->SkillParam;
-    const nlohmann::json j = nlohmann::json::parse(GTableData::Instance()->DSkillParam().Param(id), nullptr, false);
-    if (!j.is_object()) throw std::runtime_error("skill parameter row " + std::to_string(id) + " holds no JSON object");
-    _param.ReadyDistance = ReadKey(j, "ReadyDistance", id);
-    _param.FollowTime = ReadKey(j, "FollowTime", id);
-    _param.ReadyTime = ReadKey(j, "ReadyTime", id);
-    _param.AttackTime = ReadKey(j, "AttackTime", id);
-    _param.AttackEndTime = ReadKey(j, "AttackEndTime", id);
-    _param.MoveSpeed = ReadKey(j, "MoveSpeed", id);
-    _param.AttackMoveSpeed = ReadKey(j, "AttackMoveSpeed", id);
+  {
+    const MonsterSkillParam param(Actor);
+    _param.ReadyDistance = param.Float("ReadyDistance");
+    _param.FollowTime = param.Float("FollowTime");
+    _param.ReadyTime = param.Float("ReadyTime");
+    _param.AttackTime = param.Float("AttackTime");
+    _param.AttackEndTime = param.Float("AttackEndTime");
+    _param.MoveSpeed = param.Float("MoveSpeed");
+    _param.AttackMoveSpeed = param.Float("AttackMoveSpeed");
   }
   if (Actor && Actor->ActorMove) {
     Actor->ActorMove->SetMoveSpeed(_param.MoveSpeed);
@@ -62,6 +47,11 @@ void MonsterSkill1403::Init() {
   _state = State::Idle;
   _curTime = 0;
   _dir = {};
+  // The cycle's first Idle is a state line too, so a trace shows each charge from its start.
+  Trace& trace = GetEngine().GetTrace();
+  if (trace.IsOpen() && Actor) {
+    trace.Write("monster", {{"family", 1403}, {"instance", Actor->InstanceID()}, {"state", kStateNames[0]}});
+  }
 }
 
 void MonsterSkill1403::SetSkillState(State s) {

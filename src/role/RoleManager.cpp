@@ -4,6 +4,7 @@
 
 #include "actor/ActorCollider.h"
 #include "actor/ActorMove.h"
+#include "equip/EquipBase.h"
 #include "equip/EquipCon.h"
 #include "fx/EffectCDEnd.h"
 #include "fx/EffectManager.h"
@@ -46,10 +47,27 @@ void RoleManager::OnSingletonCreate() {
     fields["role"] = {{"x", at.x}, {"y", at.y}, {"hp", data ? data->DRole().HP() : 0}};
     const sw::RoleActor* role = CurrentRole();
     nlohmann::json equips = nlohmann::json::array();
+    nlohmann::json equipState = nlohmann::json::array();
     if (const sw::EquipCon* con = role->EquipCon()) {
-      for (GTable::EquipID id : con->EquipIds()) equips.push_back(static_cast<int>(id));
+      for (GTable::EquipID id : con->EquipIds()) {
+        equips.push_back(static_cast<int>(id));
+        if (const sw::EquipBase* piece = con->Equip(id)) {
+          const EquipTraceState s = piece->TraceState();
+          equipState.push_back(
+              {{"id", static_cast<int>(id)}, {"counter", s.Counter}, {"busy", s.Busy}, {"active", s.Active}});
+        }
+      }
     }
     fields["equips"] = std::move(equips);
+    fields["equipState"] = std::move(equipState);
+    if (data) {
+      nlohmann::json attributes = nlohmann::json::object();
+      for (GTable::AttributeID att : {GTable::AttributeID::MoveDownSpeedAdd, GTable::AttributeID::ComboTimeSlow,
+                                      GTable::AttributeID::SpeedUpPecent}) {
+        attributes[std::string(EnumName(att))] = data->DBattle().AttributeValue(att);
+      }
+      fields["attributes"] = std::move(attributes);
+    }
     if (const RoleDropCollect* collect = role->DropCollect()) fields["pickRadius"] = collect->Radius();
     if (const sw::BeadCon* beads = role->BeadCon()) {
       nlohmann::json running = nlohmann::json::array();

@@ -93,6 +93,12 @@ std::vector<GTable::EquipID> GUserBattle::EquipRandom() const {
   return all;
 }
 
+void GUserBattle::AttributeClear() {
+  if (_dicAttribute.empty()) return;
+  const GUserAttribute& attribute = GUserData::Instance()->DAttribute();
+  for (auto& [att, value] : _dicAttribute) value = attribute.DefaultValue(att);
+}
+
 void GUserBattle::AttributeOverlay(GTable::AttributeID _att, float _value) {
   const GUserAttribute& attribute = GUserData::Instance()->DAttribute();
   auto it = _dicAttribute.find(_att);

@@ -63,7 +63,9 @@ class GUserBattle : public GUserBase {
   std::vector<GTable::EquipID> EquipRandom() const;
 
   // ---- attributes ----
-  void AttributeClear() { _dicAttribute.clear(); }
+  // Every attribute back to its table default. Entries are kept, so the equipment's recount on
+  // each change of activity allocates nothing.
+  void AttributeClear();
   void AttributeOverlay(GTable::AttributeID _att, float _value);
   float AttributeValue(GTable::AttributeID _att) const;
   void AttributeLog() const;

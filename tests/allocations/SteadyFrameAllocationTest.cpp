@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -18,6 +19,7 @@
 #include "actor/ActorCollider.h"
 #include "app/GameWiring.h"
 #include "bullet/BulletManager.h"
+#include "equip/EquipFactorValue.h"
 #include "fx/ActionMove.h"
 #include "fx/ActionRotation.h"
 #include "fx/ActionScale.h"
@@ -25,7 +27,10 @@
 #include "fx/ActionSpriteFlash.h"
 #include "fx/ActionSpriteFrame.h"
 #include "fx/EffectManager.h"
+#include "equip/EquipFactorValue.h"
 #include "pickup/BeadCon.h"
+#include "equip/EquipFactorValue.h"
+#include "pickup/DropManager.h"
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Layers.h"
@@ -36,6 +41,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
+#include "role/RoleManager.h"
 #include "role/RoleWeapon.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/GEventKey.h"
@@ -86,8 +92,9 @@ long StopCounting() {
   return g_count.load();
 }
 
-// Allocations in frames (warm, warm + counted] of the game started on `scene`; -1 if the run failed.
-long CountInChild(const std::string& scene, long warmFrames) {
+// Allocations in frames (warm, warm + counted] of the game started with `start` (its opening
+// options: a scene, a level); -1 if the run failed.
+long CountInChild(const std::vector<std::string>& start, long warmFrames) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
@@ -95,10 +102,11 @@ long CountInChild(const std::string& scene, long warmFrames) {
     close(fds[0]);
     auto data = std::filesystem::temp_directory_path() / ("spinward-steady-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    AppOptions options = ParseCommandLine(
-        {"--headless", "--start-scene", scene, "--frames", std::to_string(warmFrames + kCountedFrames + 1), "--seed",
-         "1", "--data-dir", data.string(), "--resources", SPINWARD_RESOURCES_DIR, "--screenshot", "/dev/null",
-         "--screenshot-at", "100000"});
+    std::vector<std::string> args = {"--headless", "--frames", std::to_string(warmFrames + kCountedFrames + 1),
+                                     "--seed", "1", "--data-dir", data.string(), "--resources",
+                                     SPINWARD_RESOURCES_DIR, "--screenshot", "/dev/null", "--screenshot-at", "100000"};
+    args.insert(args.end(), start.begin(), start.end());
+    AppOptions options = ParseCommandLine(args);
     StartCounting(warmFrames, warmFrames + kCountedFrames);
     int status = RunApp(options, std::filesystem::path(SPINWARD_RESOURCES_DIR).parent_path());
     long count = status == 0 ? StopCounting() : -1;
@@ -266,6 +274,91 @@ TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
   frames(240);
   EXPECT_EQ(StopCounting(), 0);
   EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the bursts went on striking";
+}
+
+// The lantern, boomerang, helicopter, pistol, lightning ball and tombstone acting on every frame
+// among monsters that never die, their bullets flying, burning, returning and hunting: once the
+// pools have grown to the turnover, frames allocate nothing.
+TEST(SteadyFrameAllocations, TheLaunchingPiecesAllocateNothingOnceWarm) {
+  TempFolder folder("launchers");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.Scenes().CreateScene("Launchers");
+  engine.AddSystem<PhysicsWorld>();
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
+  std::vector<ActorBase*> dummies;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& o = engine.CreateObject("Dummy");
+    o.SetLayer(engine.Layers().Index("Monster"));
+    o.SetPosition({static_cast<float>(i % 4) * 1.5f - 2.25f, static_cast<float>(i / 4) * 1.5f - 1});
+    o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+    o.AddComponent<CircleCollider>().SetRadius(0.3f);
+    o.AddComponent<ActorCollider>();
+    o.AddComponent<ActorAttribute>().Init(1 << 30, 1);
+    auto& actor = o.AddComponent<ActorBase>();
+    actor.ActorType = ActorBase::Type::Monster;
+    actor.ActorCamp = ActorBase::Camp::Enemy;
+    actor.InitActorComponent();
+    actor.SetState(ActorBase::State::Idle);
+    dummies.push_back(&actor);
+  }
+  auto& role = *engine.Instantiate("Prefab/Role/RoleBase")->GetComponent<RoleActor>();
+  role.InitData(1, ActorBase::Camp::Friendly);
+  role.AddWeapon(1);
+  role.SetWeaponShow(false);
+  for (GTable::EquipID id : {GTable::EquipID::Lantern, GTable::EquipID::Boomerang, GTable::EquipID::CactusHelicopter,
+                             GTable::EquipID::SmallPistol, GTable::EquipID::LightningBall,
+                             GTable::EquipID::GhostTombstone}) {
+    hub->DBattle().EquipAdd(id);
+  }
+  role.InitEquip();
+  const std::vector<GTable::BulletID> kinds{GTable::BulletID::Lantern,      GTable::BulletID::Boomerang,
+                                            GTable::BulletID::CactusSpikes, GTable::BulletID::Pistol,
+                                            GTable::BulletID::LightningBall, GTable::BulletID::Ghost};
+  int frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      role.DoEquipFactor(GTable::EquipFactor::Attack);
+      role.DoEquipFactor(GTable::EquipFactor::Combo);
+      role.DoEquipFactor(GTable::EquipFactor::ComboNow, EquipFactorValue(50));
+      if (frame % 6 == 0) {
+        const Vec2 at = dummies[frame % dummies.size()]->Object().Position();
+        role.DoEquipFactor(GTable::EquipFactor::MonsterDie, EquipFactorValue(GTable::EFMonsterDie{1101, Vec3(at)}));
+      }
+      // The riding ball meets a monster now and then.
+      if (frame % 20 == 0) {
+        if (const ZKPool<BulletBase>* pool = bullets.Pool(GTable::BulletID::LightningBall)) {
+          pool->ForEachItem([&](BulletBase* ball) {
+            if (ball->IsFlying()) ball->DoAttack(dummies[0]->InstanceID());
+          });
+        }
+      }
+      engine.RunFrames(1);
+    }
+  };
+  // Long enough for every pool and timer list to have met its busiest moment.
+  frames(2400);
+  std::vector<size_t> made;
+  for (GTable::BulletID id : kinds) {
+    const ZKPool<BulletBase>* pool = bullets.Pool(id);
+    ASSERT_NE(pool, nullptr) << EnumName(id) << " never flew";
+    made.push_back(pool->MadeCount());
+  }
+  const int lifeWarm = dummies[0]->ActorAttribute->Life;
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_EQ(bullets.Pool(kinds[i])->MadeCount(), made[i]) << EnumName(kinds[i]) << ": the pool stopped growing";
+  }
+  EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the pieces went on striking";
 }
 
 // The battle HUD with a combo rising every frame, its bar draining and a bead counting down: each
@@ -463,7 +556,7 @@ long WarmFramesOf(const std::string& scene) {
 class SteadySceneAllocations : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SteadySceneAllocations, WarmFramesAllocateNothing) {
-  EXPECT_EQ(CountInChild(GetParam(), WarmFramesOf(GetParam())), 0)
+  EXPECT_EQ(CountInChild({"--start-scene", GetParam()}, WarmFramesOf(GetParam())), 0)
       << "heap allocations in " << kCountedFrames << " steady frames of " << GetParam();
 }
 
@@ -473,6 +566,15 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
                                            "GalleryPickups", "GalleryMonsters", "GalleryHud", "MainScene",
                                            "BattleScene"));
+
+// An abyss level (chasers, chargers, the fan shooter), the role left idle: the chargers bring it
+// down some 16 s in, and the window opens 2.5 s after, the game-over screen up while the
+// last monster shots fly out and go back to their pool. The live fight before it is no steady
+// state: each first death grows the ground-dot, drop and effect pools and loads their templates.
+TEST(SteadyFrameAllocations, AnAbyssBattleAllocatesNothingOnceTheRoleHasFallen) {
+  EXPECT_EQ(CountInChild({"--start-level", "7"}, 1100), 0)
+      << "heap allocations in " << kCountedFrames << " steady frames of level 7";
+}
 
 }  // namespace
 }  // namespace sw::test
@@ -524,6 +626,186 @@ TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
   EXPECT_EQ(StopCounting(), 0);
   EXPECT_EQ(role.BeadCon()->BeadCount(), 5u) << "all still running (the shortest lasts 8 s)";
   EXPECT_EQ(role.Weapon->TableID, 9001);
+}
+
+// The bat, the mushroom, the gourd, the hammer, the missile and the brick acting on every frame
+// among tough dummies: balls rise and fall, mushrooms wait, gourds burst, hammers break a stone
+// that is mended each frame, missiles home and landings strike. Once their pools have grown to
+// the turnover, frames allocate nothing.
+TEST(SteadyFrameAllocations, LaunchingPiecesAllocateNothingOnceWarm) {
+  TempFolder folder("launchers");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.AddSystem<PhysicsWorld>();
+  engine.Scenes().CreateScene("Launchers");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  engine.CreateObject("BulletManager").AddComponent<BulletManager>();
+  auto actor = [&](ActorBase::Type type, Vec2 at) -> ActorBase& {
+    SceneObject& o = engine.CreateObject("Dummy");
+    o.SetLayer(engine.Layers().Index(type == ActorBase::Type::Monster ? "Monster" : "Prop"));
+    o.SetPosition(at);
+    o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+    o.AddComponent<CircleCollider>().SetRadius(0.3f);
+    o.AddComponent<ActorCollider>();
+    o.AddComponent<ActorAttribute>().Init(1 << 30, 1);
+    auto& a = o.AddComponent<ActorBase>();
+    a.ActorType = type;
+    a.InitActorComponent();
+    a.SetState(ActorBase::State::Idle);
+    return a;
+  };
+  std::vector<ActorBase*> dummies;
+  for (int i = 0; i < 8; ++i) {
+    dummies.push_back(&actor(ActorBase::Type::Monster, {static_cast<float>(i % 4) * 1.5f - 2.25f, 2.0f + static_cast<float>(i / 4)}));
+  }
+  ActorBase& stone = actor(ActorBase::Type::Stone, {0, 0});
+  auto& role = *engine.Instantiate("Prefab/Role/RoleBase")->GetComponent<RoleActor>();
+  role.InitData(1, ActorBase::Camp::Friendly);
+  role.SetPosition({0, -3, 0});
+  role.AddWeapon(1);
+  role.SetWeaponShow(false);
+  for (GTable::EquipID id : {GTable::EquipID::BaseballBat, GTable::EquipID::BoomMushroom, GTable::EquipID::BoomGourd,
+                             GTable::EquipID::Hammer, GTable::EquipID::Missile, GTable::EquipID::Brick}) {
+    hub->DBattle().EquipAdd(id);
+  }
+  role.InitEquip();
+  int frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frame) {
+      stone.SetState(ActorBase::State::Idle);
+      role.DoEquipFactor(GTable::EquipFactor::Combo);
+      role.DoEquipFactor(GTable::EquipFactor::Attack);
+      role.DoEquipFactor(GTable::EquipFactor::AttackStone, EquipFactorValue(stone.InstanceID()));
+      role.DoEquipFactor(GTable::EquipFactor::RoleInjuried);
+      role.DoEquipFactor(GTable::EquipFactor::EnemyLanding, GTable::EFMonsterDieLanding{Vec3(0, 2.5f, 0), 2});
+      if (frame % 10 == 0) {
+        role.DoEquipFactor(GTable::EquipFactor::MonsterDie, GTable::EFMonsterDie{1101, Vec3(-3, 0, 0)});
+      }
+      engine.RunFrames(1);
+    }
+  };
+  // Well past the mushrooms' ten seconds, so every pool and its idle list have turned over.
+  frames(1500);
+  const int lifeWarm = dummies[0]->ActorAttribute->Life;
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the pieces went on striking";
+}
+
+}  // namespace
+}  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+// The pieces without launchers of their own at work every frame: the elephant swinging, the
+// mosquito biting round, the bull charging grass on its rope, the worm and the hat turning on and
+// off; and a volley of the first boss's bolts with their trails. Once the pools have grown, frames
+// allocate nothing.
+TEST(SteadyFrameAllocations, CompanionPiecesAndBossBoltsAllocateNothingOnceWarm) {
+  TempFolder folder("companions");
+  WireGame();
+  Engine engine(EngineOptions{true, SPINWARD_RESOURCES_DIR});
+  engine.SetPrefs(std::make_unique<PrefStore>(folder.Path() / "data"));
+  if (auto layers = engine.GetResources().LoadJson("Config/layers")) engine.Layers().Load(*layers);
+  engine.Scenes().CreateScene("Companions");
+  engine.AddSystem<PhysicsWorld>();
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  for (int i = 0; i < 60 && !hub->IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(hub->IsInit());
+  engine.CreateObject("EffectManager").AddComponent<EffectManager>();
+  auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
+  engine.CreateObject("DropManager").AddComponent<DropManager>();
+  std::vector<ActorBase*> actors;
+  auto dummy = [&](ActorBase::Type type, Vec2 at) {
+    SceneObject& o = engine.CreateObject("Dummy");
+    o.SetLayer(engine.Layers().Index("Monster"));
+    o.SetPosition(at);
+    o.AddComponent<Rigidbody>().SetType(BodyType::Kinematic);
+    auto& circle = o.AddComponent<CircleCollider>();
+    circle.SetRadius(0.3f);
+    circle.SetTrigger(true);
+    o.AddComponent<ActorCollider>();
+    o.AddComponent<ActorAttribute>().Init(1 << 30, 1);
+    auto& actor = o.AddComponent<ActorBase>();
+    actor.ActorType = type;
+    actor.InitActorComponent();
+    actor.SetState(ActorBase::State::Idle);
+    actors.push_back(&actor);
+  };
+  // The grass grows close, so the wide pick-up circle takes in the bull's fragments: they
+  // would otherwise lie about and grow their pool.
+  for (int i = 0; i < 6; ++i) {
+    const float a = static_cast<float>(i) * 1.047f;
+    dummy(ActorBase::Type::Monster, {1.4f * std::cos(a), 1.4f * std::sin(a)});
+    dummy(ActorBase::Type::Grass, {std::cos(a + 0.5f), std::sin(a + 0.5f)});
+  }
+  for (GTable::EquipID id : {GTable::EquipID::Elephant, GTable::EquipID::CarrotStick, GTable::EquipID::Brainworm,
+                             GTable::EquipID::Cowboy, GTable::EquipID::MountainBull, GTable::EquipID::Mosquito,
+                             GTable::EquipID::GoldRing}) {
+    hub->DBattle().EquipAdd(id);
+  }
+  // Built by its manager, as in a battle: the hearts and fragments fly to it.
+  auto& roles = engine.CreateObject("RoleManager").AddComponent<RoleManager>();
+  roles._prefabBase = "Prefab/Role/RoleBase";
+  roles._isInBattle = true;
+  for (int i = 0; i < 10 && !roles.IsInit(); ++i) engine.RunFrames(1);
+  ASSERT_TRUE(roles.IsInit());
+  RoleActor& role = *roles.CurrentRole();
+  role.SetWeaponShow(false);
+  std::vector<BulletBase*> bolts(40, nullptr);
+  long step = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++step) {
+      role.DoEquipFactor(GTable::EquipFactor::Attack);
+      role.DoEquipFactor(GTable::EquipFactor::MowGrass);
+      role.DoEquipFactor(GTable::EquipFactor::ComboNow, static_cast<int>(step % 30));
+      if (step % 90 == 0) role.DoEquipFactor(GTable::EquipFactor::MonsterDie, GTable::EFMonsterDie{1101, {}});
+      // Cut grass grows back, so the bull always finds some.
+      for (ActorBase* a : actors) {
+        if (a->IsDie()) a->SetState(ActorBase::State::Idle);
+      }
+      for (size_t b = 0; b < bolts.size(); ++b) {
+        if (bolts[b] && bolts[b]->IsFlying()) continue;
+        BulletBase::Info info;
+        info.Camp = ActorBase::Camp::Enemy;
+        info.Position = {static_cast<float>(b % 10) - 4.5f, 6, 0};
+        info.Direction = {0.2f, 1, 0};
+        info.Speed = 20;
+        info.Atk = 1;
+        bolts[b] = bullets.AddBullet(GTable::BulletID::Monster5101, info);
+        ASSERT_NE(bolts[b], nullptr);
+        // Turned back at once now and then, as a batted bolt is.
+        if ((step + static_cast<long>(b)) % 7 == 0) bolts[b]->Rebounding(ActorBase::Camp::Friendly);
+      }
+      engine.RunFrames(1);
+    }
+  };
+  frames(600);
+  hub->SaveAllNow();
+  engine.Prefs()->Flush();
+  frames(61);
+  engine.Prefs()->Flush();
+  auto monsterLife = [&] {
+    long life = 0;
+    for (ActorBase* a : actors) {
+      if (a->ActorType == ActorBase::Type::Monster) life += a->ActorAttribute->Life;
+    }
+    return life;
+  };
+  const long lifeWarm = monsterLife();
+  StartCounting(engine.FrameCount(), engine.FrameCount() + 240);
+  frames(240);
+  EXPECT_EQ(StopCounting(), 0);
+  EXPECT_LT(monsterLife(), lifeWarm) << "the elephant went on striking";
 }
 
 }  // namespace

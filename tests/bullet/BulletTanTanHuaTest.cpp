@@ -35,9 +35,14 @@ TEST_F(BulletTanTanHuaTest, ItDropsOntoItsSpotLiesStillAndEndsAfterTenSeconds) {
   Run(8.7);
   EXPECT_EQ(b->Object().Position(), Vec2(1, 2));
   EXPECT_EQ(ends, 0);
+  const ZKPool<EffectBase>* puffs = effects_->Pool(GTable::EffectID::Disappear1);
+  const size_t puffsBefore = puffs ? puffs->InUseCount() : 0;
   Run(0.3);
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(b->Object().ActiveSelf());
+  // It ends quietly: no puff where it lay.
+  puffs = effects_->Pool(GTable::EffectID::Disappear1);
+  EXPECT_EQ(puffs ? puffs->InUseCount() : 0, puffsBefore);
 }
 
 TEST_F(BulletTanTanHuaTest, OnlyTheRolesBladeBatsItAndAStoneTurnsItBack) {

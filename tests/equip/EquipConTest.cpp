@@ -85,6 +85,37 @@ TEST_F(EquipConTest, AddingDoesNotRecomputeAndASecondPieceOfOneIdReplacesTheFirs
   EXPECT_EQ(Calls(), (std::vector<std::string>{"4 Attack", "4 Attack"}));
 }
 
+TEST_F(EquipConTest, RemovingAPieceSilencesItAndEveryReplacedOneAndDropsItsContribution) {
+  RoleActor& role = MakeRole();
+  role.InitEquip();
+  const float base = Battle().AttributeValue(AttributeID::MoveDownSpeedAdd);
+  EquipCon& con = *role.EquipCon();
+  con.AddEquip(EquipID::CarrotStick);
+  EquipBase* first = con.AddEquip(EquipID::Hammer);
+  EquipBase* second = con.AddEquip(EquipID::Hammer);
+  EquipBase* gourd = con.AddEquip(EquipID::BoomGourd);
+  con.DoAttribute();
+  const int firstId = first->Object().InstanceId();
+  const int secondId = second->Object().InstanceId();
+
+  EXPECT_TRUE(con.RemoveEquip(EquipID::Hammer));
+  EXPECT_FALSE(con.RemoveEquip(EquipID::Hammer));
+  EXPECT_EQ(con.EquipIds(), (std::vector<EquipID>{EquipID::CarrotStick, EquipID::BoomGourd}));
+  Calls().clear();
+  con.DoFactor(EquipFactor::Attack);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"3 Attack"}));
+  Run(0.05);
+  EXPECT_EQ(engine().FindObject(firstId), nullptr);
+  EXPECT_EQ(engine().FindObject(secondId), nullptr);
+  EXPECT_EQ(con.Equip(EquipID::BoomGourd), gourd);
+
+  EXPECT_TRUE(con.RemoveEquip(EquipID::CarrotStick));
+  EXPECT_FLOAT_EQ(Battle().AttributeValue(AttributeID::MoveDownSpeedAdd), base);
+  EXPECT_TRUE(con.RemoveEquip(EquipID::BoomGourd));
+  EXPECT_FALSE(role.IsHasEquipFactor(EquipFactor::Attack));
+  EXPECT_FALSE(role.IsHasEquipFactor(EquipFactor::RoleInjuried));
+}
+
 TEST_F(EquipConTest, ABrokenTemplateAddsNothingAndNamesIt) {
   RoleActor& role = MakeRole();
   EquipCon& con = *role.EquipCon();

@@ -141,6 +141,24 @@ TEST_F(EffectKindsTest, RingWhoseAlphaTimeIsItsTimeStaysOpaqueToTheEnd) {
   EXPECT_FALSE(e->IsPlaying());
 }
 
+// A bomb sizes its ring right after adding it: the ring starts over at the new start size at
+// once, not a frame later at the template's.
+TEST_F(EffectKindsTest, RingSizedBySetDataStartsOverAtItsNewSize) {
+  auto* e = Add<EffectBoomShow>(EffectID::BoomShow);
+  Run(0.3);
+  e->SetData(1, 3, 0.5f, 0.25f);
+  SpriteRenderer* ring = Ring(e);
+  EXPECT_NEAR(ring->Object().LocalScale().x, 1, 0.01);
+  EXPECT_FLOAT_EQ(ring->roundColor.a, 1);
+  EXPECT_FLOAT_EQ(e->CurTime(), 0);
+  Run(0.25);
+  EXPECT_NEAR(ring->Object().LocalScale().x, 2, 0.05);
+  Run(0.125);
+  EXPECT_NEAR(ring->roundColor.a, 0.5f, 0.05);
+  Run(0.15);
+  EXPECT_FALSE(e->IsPlaying());
+}
+
 TEST_F(EffectKindsTest, RingFollowsItsTransformUntilItEnds) {
   SceneObject& role = engine_->CreateObject("Role");
   role.SetPosition({1, 1});

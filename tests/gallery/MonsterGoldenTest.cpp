@@ -11,8 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// GalleryMonsters at 1.2 s: the guard's two blades a quarter-turn and more round, the block and
-// the flower standing, the role below them on the still map.
+// GalleryMonsters at 1.2 s as it opens: the picker's arrows and the first family, the yellow
+// flower, with the role parked below it among the props on the still map.
 TEST(MonsterGoldenTest, GalleryMonstersMatchesItsReference) {
   const std::string scene = "GalleryMonsters";
   sw::test::TempFolder work("golden-monsters");

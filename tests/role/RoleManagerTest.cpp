@@ -8,6 +8,8 @@
 #include "RoleFixture.h"
 #include "actor/ActorCollider.h"
 #include "actor/ActorManager.h"
+#include "equip/EquipCon.h"
+#include "equip/EquipStarBurst.h"
 #include "fx/EffectCDEnd.h"
 #include "fx/EffectManager.h"
 #include "level/FinalCon.h"
@@ -206,6 +208,59 @@ TEST_F(RoleManagerTest, TheStateLineCarriesTheRunningBeadsTheirAttributesAndTheW
   EXPECT_LE(bigLeft, 8);
   EXPECT_FLOAT_EQ(last["beadAttr"]["RoleScale"].get<float>(), 1.5f);
   EXPECT_EQ(last["weapon"], 9001);
+}
+
+// The pieces' acts are "equip" lines, and each state line tells every piece's counter and
+// flags, and the equipment attributes as the battle holds them.
+TEST_F(RoleManagerTest, TheTraceTellsEachPiecesActsCountersAndTheEquipmentAttributes) {
+  const std::string path = (folder_.Path() / "trace.jsonl").string();
+  ASSERT_TRUE(engine().GetTrace().Open(path));
+  Data().DBattle().EquipAdd(GTable::EquipID::StarBurst);
+  Data().DBattle().EquipAdd(GTable::EquipID::ReboundingSword);
+  RoleManager& manager = Stage(true);
+  RoleActor& role = *manager.CurrentRole();
+  auto* burst = static_cast<EquipStarBurst*>(role.EquipCon()->Equip(GTable::EquipID::StarBurst));
+  ASSERT_NE(burst, nullptr);
+  const int need = burst->Data().StarFragment;
+  ASSERT_GT(need, 1);
+  role.DoEquipFactor(GTable::EquipFactor::StarFragment);
+  Data().DBattle().AttributeOverlay(GTable::AttributeID::MoveDownSpeedAdd, 0.75f);
+  engine().RunSeconds(1.1);
+  for (int i = 1; i < need; ++i) role.DoEquipFactor(GTable::EquipFactor::StarFragment);
+  engine().RunSeconds(3);
+  engine().GetTrace().Close();
+
+  std::vector<nlohmann::json> acts, states;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["kind"] == "equip") acts.push_back({{"id", j["id"]}, {"act", j["act"]}, {"bullet", j["bullet"]}});
+    if (j["kind"] == "state" && j.contains("equipState")) states.push_back(j);
+  }
+  const std::vector<nlohmann::json> expected{
+      {{"id", 19}, {"act", "ready"}, {"bullet", 0}}, {{"id", 8}, {"act", "ready"}, {"bullet", 0}},
+      {{"id", 19}, {"act", "start"}, {"bullet", 0}}, {{"id", 19}, {"act", "strike"}, {"bullet", 0}},
+      {{"id", 19}, {"act", "end"}, {"bullet", 0}}};
+  EXPECT_EQ(acts, expected);
+
+  ASSERT_GE(states.size(), 2u);
+  const nlohmann::json* counted = nullptr;
+  for (const auto& st : states) {
+    if (st["equipState"][0]["counter"] == 1) counted = &st;
+  }
+  ASSERT_NE(counted, nullptr) << "a state line between the first fragment and the burst";
+  EXPECT_EQ((*counted)["equipState"],
+            (nlohmann::json{{{"id", 19}, {"counter", 1}, {"busy", false}, {"active", false}},
+                            {{"id", 8}, {"counter", 0}, {"busy", false}, {"active", false}}}));
+  const float dropSpeed = Data().DAttribute().DefaultValue(GTable::AttributeID::MoveDownSpeedAdd);
+  EXPECT_FLOAT_EQ((*counted)["attributes"]["MoveDownSpeedAdd"].get<float>(),
+                  Data().DAttribute().Overlay(GTable::AttributeID::MoveDownSpeedAdd, dropSpeed, 0.75f));
+  EXPECT_EQ((*counted)["attributes"]["ComboTimeSlow"],
+            Data().DAttribute().DefaultValue(GTable::AttributeID::ComboTimeSlow));
+  EXPECT_TRUE((*counted)["attributes"].contains("SpeedUpPecent"));
+  // The sword is ready once its Time has passed since the role was built.
+  EXPECT_EQ(states.back()["equipState"][1]["active"], true);
+  EXPECT_EQ(states.back()["equipState"][0]["counter"], 0);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/GoldenImage.h"
 #include "support/TestFolder.h"
@@ -118,6 +120,68 @@ INSTANTIATE_TEST_SUITE_P(
     Pickups, ScreensGoldenTest,
     ::testing::Values(Shot{"PickupsSpill", "--start-scene GalleryPickups", 1.6},
                       Shot{"PickupsBeadBlade", "--start-scene GalleryPickups", 4.3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The monsters gallery's families, each 1.5 s after it was picked (the shortest way round the
+// picker from the first, three frames a press), and two deaths in motion: a mortar mid-fling,
+// its dead body in the air, and the turret's bubble on its way to the role.
+constexpr int kFamilies[] = {101, 102, 103, 201, 1101, 1102, 1103, 1201, 1202,
+                             1203, 1204, 1301, 1302, 1303, 1401, 1402, 1403};
+constexpr int kFamilyCount = static_cast<int>(sizeof kFamilies / sizeof kFamilies[0]);
+
+// Presses from 0.3 s on that pick family `index`; `picked` is when the last one lands.
+std::string PickFamily(int index, double* picked) {
+  const bool back = index > kFamilyCount / 2;
+  const int presses = back ? kFamilyCount - index : index;
+  const char* key = back ? "Left" : "Right";
+  std::string out;
+  double t = 0.3;
+  for (int i = 0; i < presses; ++i, t += 0.05) {
+    out += "{\"t\": " + std::to_string(t) + ", \"key\": \"down\", \"name\": \"" + key + "\"}\n";
+    out += "{\"t\": " + std::to_string(t + 1.0 / 60) + ", \"key\": \"up\", \"name\": \"" + key + "\"}\n";
+  }
+  *picked = presses ? t - 0.05 : 0.05;
+  return out;
+}
+
+std::vector<Shot> MonsterShots() {
+  static std::deque<std::string> texts;  // the shots point into these
+  std::vector<Shot> shots;
+  auto add = [&](std::string name, double at, std::string script) {
+    texts.push_back(std::move(name));
+    const char* n = texts.back().c_str();
+    texts.push_back(std::move(script));
+    shots.push_back(Shot{n, "--start-scene GalleryMonsters", at, texts.back().c_str()});
+  };
+  for (int i = 0; i < kFamilyCount; ++i) {
+    double picked = 0;
+    std::string script = PickFamily(i, &picked);
+    add("Monster" + std::to_string(kFamilies[i]), picked + 1.5, script);
+  }
+  double picked = 0;
+  // The blade wears the mortar down; it falls at about 2.5 s, its body flung up over the blade.
+  add("Monster1101Fling", 2.9,
+      PickFamily(4, &picked) + "{\"t\": 0.6, \"key\": \"down\", \"name\": \"W\"}\n{\"t\": 1.5, \"key\": \"up\", \"name\": \"W\"}\n"
+                               "{\"t\": 2.5, \"key\": \"down\", \"name\": \"W\"}\n{\"t\": 2.6, \"key\": \"up\", \"name\": \"W\"}\n");
+  // The bubble leaves the turret about 3.25 s after the pick.
+  std::string bubble = PickFamily(15, &picked);
+  add("Monster1402Bubble", picked + 3.8, bubble);
+  return shots;
+}
+
+INSTANTIATE_TEST_SUITE_P(Monsters, ScreensGoldenTest, ::testing::ValuesIn(MonsterShots()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The equipment gallery just after the sword batted the turret's first shot back, and the bullet
+// gallery with the mortar's shot on its way to the role.
+INSTANTIATE_TEST_SUITE_P(
+    EquipGalleries, ScreensGoldenTest,
+    ::testing::Values(Shot{"GalleryEquipSwordBat", "--start-scene GalleryEquip --equip 8", 3.3},
+                      Shot{"GalleryBulletsInFlight", "--start-scene GalleryBullets", 4.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,10 +24,12 @@ using CheckRun = sw::test::ToolRun;
 
 fs::path Source() { return fs::path(SPINWARD_SOURCE_DIR); }
 
-CheckRun Check(const fs::path& content) {
+fs::path ShippedExcuses() { return Source() / "tools/contentcheck/expected-missing.json"; }
+
+CheckRun Check(const fs::path& content, const fs::path& excuses = ShippedExcuses()) {
   fs::path tool = fs::path(SPINWARD_EXE).parent_path() / "contentcheck";
   std::string cmd = "'" + tool.string() + "' --content '" + content.string() + "' --expected-missing '" +
-                    (Source() / "tools/contentcheck/expected-missing.json").string() + "'";
+                    excuses.string() + "'";
   return sw::test::RunShell(cmd);
 }
 
@@ -194,6 +196,11 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
        },
        "templates/Prefab/Bullet/Bullet1001.json: /root/components: no component on the root sets BulletID (the "
        "Bullet table lists it under row 1001 Monster1101)"},
+      {"a landed bullet's template removed",
+       [&] { fs::remove(dir_ / "templates/Prefab/Bullet/Bullet1002.json"); },
+       "Bullet row 1002 Hua103: Prefab: no template \"Prefab/Bullet/Bullet1002\""},
+      {"a piece's template removed", [&] { fs::remove(dir_ / "templates/Prefab/Equip/EquipStarBurst.json"); },
+       "Equip row 19 StarBurst: Prefab: no template \"Prefab/Equip/EquipStarBurst\""},
       {"expected-missing entry gone stale",
        [&] {
          fs::create_directories(dir_ / "templates/Prefab/Pet");
@@ -212,6 +219,34 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
     EXPECT_EQ(run.exitCode, 1) << c.label;
     EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.label << ":\n" << run.output;
   }
+}
+
+// A bullet or a piece may be excused only by its own name: a whole-folder excuse does not cover
+// it, and a named one that lands must leave the list.
+TEST_F(ContentCopy, MissingBulletsAndPiecesAreExcusedOnlyByName) {
+  Json excuses = Json::parse(std::ifstream(ShippedExcuses()));
+  auto withEntry = [&](const Json& entry) {
+    Json doc = excuses;
+    doc["entries"].push_back(entry);
+    fs::path file = folder_.Write("excuses.json", doc.dump());
+    return Check(dir_, file);
+  };
+  const Json byName = {{"kind", "template"}, {"prefix", "Prefab/Equip/"}, {"names", {"EquipBrick"}}, {"until", "later"}};
+  const Json byFolder = {{"kind", "template"}, {"prefix", "Prefab/Equip/"}, {"until", "later"}};
+  Fresh();
+  CheckRun stale = withEntry(byName);
+  EXPECT_EQ(stale.exitCode, 1);
+  EXPECT_NE(stale.output.find("template Prefab/Equip/EquipBrick: it is no longer missing; remove it from the list"),
+            std::string::npos)
+      << stale.output;
+
+  fs::remove(dir_ / "templates/Prefab/Equip/EquipBrick.json");
+  CheckRun named = withEntry(byName);
+  EXPECT_EQ(named.exitCode, 0) << named.output;
+  CheckRun folder = withEntry(byFolder);
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_NE(folder.output.find("Equip row 21 Brick: Prefab: no template \"Prefab/Equip/EquipBrick\""), std::string::npos)
+      << folder.output;
 }
 
 }  // namespace

@@ -157,6 +157,16 @@ void ContentChecker::LoadExpectedMissing(const fs::path& file) {
     if (m.kind != "template" && m.kind != "sprite" && m.kind != "audio") {
       throw std::runtime_error(where + ": kind must be template, sprite or audio");
     }
+    if (e.contains("names")) {
+      const Json& names = e["names"];
+      if (!names.is_array() || names.empty()) throw std::runtime_error(where + ": \"names\" must be a non-empty list");
+      for (const Json& n : names) {
+        if (!n.is_string() || n.get<std::string>().empty()) {
+          throw std::runtime_error(where + ": \"names\" must hold non-empty strings");
+        }
+        m.names.push_back(n.get<std::string>());
+      }
+    }
     expected_.push_back(std::move(m));
   }
 }
@@ -625,13 +635,33 @@ void ContentChecker::CheckLevels() {
   if (level_.MaxLevel() == 0) Fail("Level", "", "", "no levels");
 }
 
+namespace {
+
+// Every bullet and every piece of equipment has its template: a missing one under these folders
+// is excused only by an entry that names it, never by the folder.
+constexpr const char* kStrictFolders[] = {"Prefab/Bullet/", "Prefab/Equip/"};
+
+bool Covers(const ExpectedMissing& e, const std::string& kind, const std::string& name) {
+  if (e.kind != kind || name.rfind(e.prefix, 0) != 0) return false;
+  if (!e.names.empty()) {
+    return std::find(e.names.begin(), e.names.end(), name.substr(e.prefix.size())) != e.names.end();
+  }
+  if (kind != "template" || name == e.prefix) return true;
+  for (const char* folder : kStrictFolders) {
+    if (name.rfind(folder, 0) == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ContentChecker::ResolveMissing() {
   for (ExpectedMissing& e : expected_) e.covered.clear();
   for (const auto& [kind, names] : missing_) {
     for (const auto& [name, place] : names) {
       ExpectedMissing* cover = nullptr;
       for (ExpectedMissing& e : expected_) {
-        if (e.kind == kind && name.rfind(e.prefix, 0) == 0) cover = &e;
+        if (Covers(e, kind, name)) cover = &e;
       }
       if (cover) {
         cover->covered.push_back(name);
@@ -641,9 +671,16 @@ void ContentChecker::ResolveMissing() {
     }
   }
   for (const ExpectedMissing& e : expected_) {
-    if (e.covered.empty()) {
-      Fail("expected-missing", "", e.kind + " " + e.prefix,
-           "nothing under it is missing any more; remove the entry");
+    if (e.names.empty()) {
+      if (e.covered.empty()) {
+        Fail("expected-missing", "", e.kind + " " + e.prefix, "nothing under it is missing any more; remove the entry");
+      }
+      continue;
+    }
+    for (const std::string& n : e.names) {
+      if (std::find(e.covered.begin(), e.covered.end(), e.prefix + n) == e.covered.end()) {
+        Fail("expected-missing", "", e.kind + " " + e.prefix + n, "it is no longer missing; remove it from the list");
+      }
     }
   }
 }

@@ -44,6 +44,8 @@ struct ExpectedMissing {
   std::string kind;    // "template", "sprite" or "audio"
   std::string prefix;  // names starting with this
   std::string until;   // what builds them
+  // When given, only prefix + each of these is excused (and each must still be missing).
+  std::vector<std::string> names;
   std::vector<std::string> covered;  // filled by the check
 };
 
