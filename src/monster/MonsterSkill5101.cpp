@@ -1,8 +1,5 @@
 #include "monster/MonsterSkill5101.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "actor/ActorAttribute.h"
 #include "actor/ActorCollider.h"
 #include "bullet/BulletManager.h"
@@ -36,23 +33,13 @@ float MonsterSkill5101::HopX(float x) {
 
 void MonsterSkill5101::Init() {
   _tData = {};
-  const nlohmann::json j = MonsterSkillParamRow(Actor);
+  const MonsterSkillParam param(Actor);
+  _tData.TopDistance = param.Float("TopDistance");
+  _tData.MoveDistance = param.Float("MoveDistance");
+  _tData.MoveTime = param.Float("MoveTime");
+  _tData.BulletSpeed = param.Float("BulletSpeed");
+  _tData.BulletAngle = param.Floats("BulletAngle");
   const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const int rowId = monster && monster->Row() ? monster->Row()->SkillParam : 0;
-  _tData.TopDistance = MonsterSkillParamFloat(j, "TopDistance", rowId);
-  _tData.MoveDistance = MonsterSkillParamFloat(j, "MoveDistance", rowId);
-  _tData.MoveTime = MonsterSkillParamFloat(j, "MoveTime", rowId);
-  _tData.BulletSpeed = MonsterSkillParamFloat(j, "BulletSpeed", rowId);
-  const auto angles = j.find("BulletAngle");
-  if (angles == j.end() || !angles->is_array()) {
-    throw std::runtime_error("skill parameter row " + std::to_string(rowId) + ": \"BulletAngle\" is missing or no list");
-  }
-  for (const auto& a : *angles) {
-    if (!a.is_number()) {
-      throw std::runtime_error("skill parameter row " + std::to_string(rowId) + ": \"BulletAngle\" holds a non-number");
-    }
-    _tData.BulletAngle.push_back(a.get<float>());
-  }
   _damagedLife = monster && monster->Row() ? monster->Row()->HP / 2 : 0;
   if (Actor) {
     _move = Actor->Object().GetComponent<ActionMove>();

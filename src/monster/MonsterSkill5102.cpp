@@ -26,12 +26,10 @@ void MonsterSkill5102::Reflect(TypeBuilder<MonsterSkill5102>& t) {
 
 void MonsterSkill5102::Init() {
   _tData = {};
-  const nlohmann::json j = MonsterSkillParamRow(Actor);
-  const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const int rowId = monster && monster->Row() ? monster->Row()->SkillParam : 0;
-  _tData.TimeMin = MonsterSkillParamFloat(j, "TimeMin", rowId);
-  _tData.TimeMax = MonsterSkillParamFloat(j, "TimeMax", rowId);
-  _tData.TimeHandMove = MonsterSkillParamFloat(j, "TimeHandMove", rowId);
+  const MonsterSkillParam param(Actor);
+  _tData.TimeMin = param.Float("TimeMin");
+  _tData.TimeMax = param.Float("TimeMax");
+  _tData.TimeHandMove = param.Float("TimeHandMove");
   GUserData* data = GUserData::Running();
   _speed = data ? data->DBattle().WallMoveSpeed : 0.f;
   _targetMove = Actor ? Actor->GetPosition() : Vec3();

@@ -6,6 +6,7 @@
 
 #include "MonsterFixture.h"
 #include "actor/ActorAttribute.h"
+#include "bullet/BulletManager.h"
 #include "monster/Monster5102Tip.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterRenderer5101.h"
@@ -57,6 +58,33 @@ TEST_F(MonsterBoss1Test, TheStomperEntersFromItsShowClipAndTellsTheLevelOnce) {
   const SpriteRenderer* body = m.Object().GetComponentInChildren<SpriteRenderer>();
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(engine().Sprites().Find(body->sprite, body->atlas)) << body->sprite;
+}
+
+TEST_F(MonsterBoss1Test, ItsFanFiresOneBoltPerAngleInTheRowsOrderFromStraightDown) {
+  auto& bullets = engine().CreateObject("BulletManager").AddComponent<BulletManager>();
+  MonsterActor& m = Make(5101, {1, 3});
+  MonsterSkill5101& skill = Skill(m);
+  ASSERT_EQ(skill.Data().BulletAngle, (std::vector<float>{-40, -20, 0, 20, 40}));
+  skill.DoBullet();
+  const auto* pool = bullets.Pool(GTable::BulletID::Monster5101);
+  ASSERT_NE(pool, nullptr);
+  ASSERT_EQ(pool->InUseCount(), 5u);
+  size_t i = 0;
+  for (const BulletBase* b : pool->Items()) {
+    SCOPED_TRACE(i);
+    const float a = skill.Data().BulletAngle.at(i++) * 3.14159265f / 180;
+    // (0, -1) turned counter-clockwise by the angle.
+    const Vec2 dir(std::sin(a), -std::cos(a));
+    const BulletBase::Info& info = b->GetInfo();
+    EXPECT_NEAR(info.Direction.x, dir.x, 1e-4);
+    EXPECT_NEAR(info.Direction.y, dir.y, 1e-4);
+    EXPECT_NEAR(info.Position.x, 1 + 0.5f * dir.x, 1e-4);
+    EXPECT_NEAR(info.Position.y, 3 + 0.5f * dir.y, 1e-4);
+    EXPECT_FLOAT_EQ(info.Speed, skill.Data().BulletSpeed);
+    EXPECT_EQ(info.Atk, m.Row()->ATK);
+    EXPECT_EQ(info.Camp, Camp::Enemy);
+    EXPECT_EQ(info.OwerID, m.InstanceID());
+  }
 }
 
 TEST_F(MonsterBoss1Test, ContactHurtsARoleOfAnotherCampOnlyWhileTheStomperIsInTheFight) {
