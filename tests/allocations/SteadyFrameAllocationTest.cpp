@@ -576,6 +576,13 @@ TEST(SteadyFrameAllocations, AnAbyssBattleAllocatesNothingOnceTheRoleHasFallen) 
       << "heap allocations in " << kCountedFrames << " steady frames of level 7";
 }
 
+// The first boss fight, the role left idle, counted mid-fight (some 18 s in): both stompers
+// hopping up the climbing frame and firing their fans, the hand warning and sweeping.
+TEST(SteadyFrameAllocations, TheFirstBossFightAllocatesNothingMidFight) {
+  EXPECT_EQ(CountInChild({"--start-level", "9"}, 1100), 0)
+      << "heap allocations in " << kCountedFrames << " steady frames of level 9";
+}
+
 }  // namespace
 }  // namespace sw::test
 
