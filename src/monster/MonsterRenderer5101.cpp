@@ -19,12 +19,12 @@ void MonsterRenderer5101::Reflect(TypeBuilder<MonsterRenderer5101>& t) {
       .Field("_fillColors", &MonsterRenderer5101::_fillColors);
 }
 
-void MonsterRenderer5101::DealContactDamage(const ActorBase* self, int actorID, Vec3 hitPoint) {
+void MonsterRenderer5101::DealContactDamage(ActorBase* self, int actorID, Vec3 hitPoint) {
   if (!self || self->ActorState == ActorBase::State::Die || self->ActorState == ActorBase::State::GameFinish) return;
   const ActorManager* registry = ActorManager::Existing();
   ActorBase* other = registry ? registry->GetActor(actorID) : nullptr;
   if (!other || other->ActorType != ActorBase::Type::Role || other->ActorCamp == self->ActorCamp) return;
-  const auto* monster = ComponentCast<MonsterActor>(const_cast<ActorBase*>(self));
+  const auto* monster = ComponentCast<MonsterActor>(self);
   const int atk = monster && monster->Row() ? monster->Row()->ATK : 0;
   other->BeAttack(atk, hitPoint, ActorBase::Type::Monster);
 }

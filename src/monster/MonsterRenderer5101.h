@@ -38,7 +38,7 @@ class MonsterRenderer5101 : public MonsterRenderer {
 
   // Contact damage shared by the bosses that hurt by touch: a Role of another camp takes the
   // row's ATK as a monster blow, unless `self` has died or left the fight.
-  static void DealContactDamage(const ActorBase* self, int actorID, Vec3 hitPoint);
+  static void DealContactDamage(ActorBase* self, int actorID, Vec3 hitPoint);
 
   static void Reflect(TypeBuilder<MonsterRenderer5101>& t);
 
