@@ -10,6 +10,7 @@
 #include "equip/EquipCon.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterManager.h"
+#include "monster/MonsterSkill5101.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Trace.h"
@@ -183,6 +184,10 @@ void GalleryBulletShow::Launch() {
       launcher_ = Launcher::Monster;
       monster->SetPosition(Vec3(monsterAt));
       monsterId_ = monster->Object().InstanceId();
+      // The stomper fires on landing from a hop up the climbing frame; here, once it has entered.
+      if (auto* stomper = ComponentCast<MonsterSkill5101>(monster->ActorSkill)) {
+        stomper->ActionShowEnd = [stomper] { stomper->DoBullet(); };
+      }
       if (m->onDeath) {
         Invoke("GalleryBulletShow.Strike", 0.5f, [this] {
           SceneObject* o = GetEngine().FindObject(monsterId_);

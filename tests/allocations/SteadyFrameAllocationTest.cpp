@@ -562,6 +562,14 @@ TEST(SteadyFrameAllocations, AnAbyssBattleAllocatesNothingOnceTheRoleHasFallen) 
       << "heap allocations in " << kCountedFrames << " steady frames of level 7";
 }
 
+// The first boss fight, the role left idle, counted mid-fight (some 45 s in): both stompers
+// hopping up the climbing frame and firing their fans, the hand warning and sweeping. Before
+// that the bolts' pool still grows: a bolt lives up to 30 s unless it meets something.
+TEST(SteadyFrameAllocations, TheFirstBossFightAllocatesNothingMidFight) {
+  EXPECT_EQ(CountInChild({"--start-level", "9"}, 2700), 0)
+      << "heap allocations in " << kCountedFrames << " steady frames of level 9";
+}
+
 }  // namespace
 }  // namespace sw::test
 

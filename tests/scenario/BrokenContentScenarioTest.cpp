@@ -105,8 +105,7 @@ TEST_F(BrokenContentScenarioTest, ALevelWithoutItsNodeOrMapEndsTheRunWithStatusT
   const std::vector<Case> cases = {
       {"Prefab/Level/LevelDesert", "3", "\"Prefab/Level/LevelDesert\""},
       {"Prefab/Map/MapOcean", "5", "\"Prefab/Map/MapOcean\""},
-      // The first boss level has no node of its own yet.
-      {"", "9", "\"Prefab/Level/LevelBoss1\""},
+      {"Prefab/Level/LevelBoss1", "9", "\"Prefab/Level/LevelBoss1\""},
   };
   for (const Case& c : cases) {
     fs::remove_all(resources_);

@@ -247,3 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The first boss fight left alone: the right stomper mid-hop, the hand sweeping in from the
+// left wall and the left stomper's last fan on its way down the corridor.
+INSTANTIATE_TEST_SUITE_P(Bosses, ScreensGoldenTest,
+                         ::testing::Values(Shot{"Boss1MidHop", "--start-level 9", 10.1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

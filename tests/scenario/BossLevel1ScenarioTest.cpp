@@ -1,0 +1,78 @@
+// The first boss fight from outside: --start-level 9 with no input, read from the trace.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class BossLevel1ScenarioTest : public ::testing::Test {
+ protected:
+  std::vector<json> Run(const std::string& extra, double seconds) {
+    fs::path trace = dir_ / "trace.jsonl";
+    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds " + std::to_string(seconds) + " " +
+                      extra + " --data-dir '" + (dir_ / "data").string() + "' --trace '" + trace.string() +
+                      "' 2>/dev/null";
+    int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+    std::vector<json> out;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+    return out;
+  }
+
+  sw::test::TempFolder folder_{"boss1"};
+  const fs::path& dir_ = folder_.Path();
+};
+
+TEST_F(BossLevel1ScenarioTest, TheFightOpensWithTwoEntrancesThenStompersHopAndTheHandSweeps) {
+  const auto lines = Run("--start-level 9 --seed 3", 14);
+  std::vector<std::string> phases;
+  std::vector<json> hops, sweeps, creates;
+  std::set<std::string> statePhases;
+  json lastBosses;
+  for (const json& l : lines) {
+    const std::string kind = l["kind"];
+    if (kind == "level" && l.value("event", "") == "phase") phases.push_back(l["phase"]);
+    if (kind == "monster" && l.contains("create")) creates.push_back(l);
+    if (kind == "monster" && l.value("family", 0) == 5101 && l.value("hop", "") == "land") hops.push_back(l);
+    if (kind == "monster" && l.value("family", 0) == 5102 && l.value("sweep", "") == "start") sweeps.push_back(l);
+    if (kind == "state" && l.contains("bossPhase")) {
+      statePhases.insert(l["bossPhase"].get<std::string>());
+      lastBosses = l["bosses"];
+    }
+  }
+  EXPECT_EQ(phases, (std::vector<std::string>{"Intro", "Fight"}));
+  ASSERT_EQ(creates.size(), 3u);
+  EXPECT_EQ(creates[0]["create"], 5101);
+  EXPECT_EQ(creates[1]["create"], 5101);
+  EXPECT_EQ(creates[2]["create"], 5102);
+  EXPECT_NEAR(creates[1]["t"].get<double>() - creates[0]["t"].get<double>(), 1.0, 0.02);
+  EXPECT_EQ(statePhases, (std::set<std::string>{"Intro", "Fight"}));
+  ASSERT_GE(hops.size(), 2u);
+  for (const json& h : hops) {
+    // Each stomper keeps to its own side of the corridor.
+    const float x = h["x"];
+    EXPECT_TRUE(std::abs(x) >= 2 && std::abs(x) <= 3) << h;
+  }
+  EXPECT_GE(sweeps.size(), 1u);
+  ASSERT_EQ(lastBosses.size(), 3u);
+  for (const json& b : lastBosses) {
+    for (const char* key : {"id", "instance", "state", "skill", "life"}) EXPECT_TRUE(b.contains(key)) << b;
+  }
+  EXPECT_EQ(lastBosses[2]["id"], 5102);
+}
+
+}  // namespace
