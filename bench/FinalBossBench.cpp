@@ -4,8 +4,8 @@
 // minions while the pool has a group's worth idle (their life raised so they stay), fires ring,
 // ring, fan whenever fewer than 24 shots are out and sends the creature out again once it is home. Each frame's simulation
 // (the engine's frame) is timed; "sim_p99_budget" is its 99th percentile over the 4 ms budget
-// of a step on one core (below 1 meets it). Three passes of 600 frames: allocations of the first
-// are reported apart from those per frame of the two steady ones.
+// of a step on one core (below 1 meets it). Eight passes of 600 frames: allocations of the first
+// are reported apart from those per frame of the seven steady ones.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -146,7 +146,7 @@ void BM_FinalBossBusiest(benchmark::State& state) {
   const auto* pool = BulletManager::Instance()->Pool(GTable::BulletID::Monster1101);
   state.counters["bullets_in_flight"] = pool ? static_cast<double>(pool->InUseCount()) : 0;
 }
-BENCHMARK(BM_FinalBossBusiest)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FinalBossBusiest)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 }  // namespace sw
