@@ -1,5 +1,7 @@
 #include "monster/MonsterSkill5105.h"
 
+#include <cmath>
+
 #include "actor/ActorAttribute.h"
 #include "actor/ActorCollider.h"
 #include "actor/ActorMove.h"
@@ -62,6 +64,9 @@ void MonsterSkill5105::UpdateRendererDirection(Vec3 dir) {
   SceneObject* render = _tranRender.Get();
   if (!render || (dir.x == 0 && dir.y == 0)) return;
   render->SetLocalRotation(Vec2::SignedAngle(Vec2(1, 0), dir.xy()));
+  // Walking leftward it turns over rather than walking upside down.
+  const Vec2 s = render->LocalScale();
+  render->SetLocalScale(Vec2(s.x, dir.x < 0 ? -std::fabs(s.y) : std::fabs(s.y)));
 }
 
 void MonsterSkill5105::OnUpdate(float /*dt*/) {

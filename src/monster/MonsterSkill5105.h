@@ -13,7 +13,8 @@ namespace sw {
 // stop-and-go steps: it stands StopTime (clip 0), then walks MoveTime at MoveSpeed toward where
 // the role is at that moment (clip 1), facing its way. Death stops it, spills a heart when it
 // carries one and raises ActionEnd, which gives it back to the pool. A minion taken again gets
-// its full life, Idle and its collider back. Template settings: _tranRender (the sprite node that
+// its full life, Idle and its collider back. The render node turns to the walking direction
+// and flips over when that points left. Template settings: _tranRender (the sprite node that
 // turns to the walking direction), _nodeHeart (the heart carried on its back).
 class MonsterSkill5105 : public MonsterSkill {
  public:

@@ -88,6 +88,12 @@ TEST_F(LevelBoss2Test, TheWinLatchesWhenTheBossFallsAndThePassCarriesTheRoleOff)
   EXPECT_TRUE(pass->Object().ActiveSelf());
   EXPECT_EQ(role->Object().Parent(), pass->RoleParent());
   EXPECT_FALSE(pass->IsEnded());
+  Run(1.2);
+  EXPECT_LT(role->Object().LocalPosition().Length(), 1e-3f);  // drawn into the pass node's hold
+  // The clip's end passes the whole game: the next run starts again at level 1.
+  Run(2.5);
+  EXPECT_TRUE(pass->IsEnded());
+  EXPECT_EQ(Battle().Level(), 1);
 }
 
 TEST_F(LevelBoss2Test, AfterAGameOverNoPassFollowsTheBossesFall) {
