@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, ScreensGoldenTest,
                          ::testing::Values(Shot{"LevelDesertMidWave", "--start-level 3", 6.5, kPushUp}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last boss level left alone: the shielded boss's first summon, its minions below it and
+// its two clouds about to burst.
+INSTANTIATE_TEST_SUITE_P(FinalBoss, ScreensGoldenTest,
+                         ::testing::Values(Shot{"FinalBossShielded", "--start-level 10", 8.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The monsters gallery's reward box, landed since about 1.35 s and opened by the gallery's key at
 // 2 s: the lid flying off, the run's best combo over it, fragments on their way to the role.
 constexpr const char* kOpenBox =
