@@ -49,17 +49,16 @@ void MonsterSkill5103::Init() {
   _isInit = true;
   if (SceneObject* crack = _nodeLieHen.Get()) crack->SetActive(false);
   if (MonsterShield5103* shield = _shield.Get()) shield->SetCamp(Actor->ActorCamp);
-  const nlohmann::json row = MonsterSkillParamRow(Actor);
+  const MonsterSkillParam param(Actor);
   const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const int rowId = monster && monster->Row() ? monster->Row()->SkillParam : 0;
-  _tData.IdleTime = MonsterSkillParamFloat(row, "IdleTime", rowId);
-  _tData.MonsterID = MonsterSkillParamInt(row, "MonsterID", rowId);
-  _tData.MonsterTime = MonsterSkillParamFloat(row, "MonsterTime", rowId);
-  _tData.MonsterCloudTime = MonsterSkillParamFloat(row, "MonsterCloudTime", rowId);
-  _tData.MonsterHeart = MonsterSkillParamFloat(row, "MonsterHeart", rowId);
-  _tData.BulletSpeed = MonsterSkillParamFloat(row, "BulletSpeed", rowId);
-  _tData.BulletTime = MonsterSkillParamFloat(row, "BulletTime", rowId);
-  _tData.WeakTime = MonsterSkillParamFloat(row, "WeakTime", rowId);
+  _tData.IdleTime = param.Float("IdleTime");
+  _tData.MonsterID = param.Int("MonsterID");
+  _tData.MonsterTime = param.Float("MonsterTime");
+  _tData.MonsterCloudTime = param.Float("MonsterCloudTime");
+  _tData.MonsterHeart = param.Float("MonsterHeart");
+  _tData.BulletSpeed = param.Float("BulletSpeed");
+  _tData.BulletTime = param.Float("BulletTime");
+  _tData.WeakTime = param.Float("WeakTime");
   _damagedLife = monster && monster->Row() ? monster->Row()->HP / 2 : 0;
 
   MonsterManager* factory = MonsterManager::Instance();

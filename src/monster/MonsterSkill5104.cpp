@@ -23,16 +23,14 @@ void MonsterSkill5104::Reflect(TypeBuilder<MonsterSkill5104>& t) {
 }
 
 void MonsterSkill5104::Init() {
-  const nlohmann::json row = MonsterSkillParamRow(Actor);
-  const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const int rowId = monster && monster->Row() ? monster->Row()->SkillParam : 0;
-  _tData.WpSpeed = MonsterSkillParamFloat(row, "WpSpeed", rowId);
-  _tData.WpSpeedUp = MonsterSkillParamFloat(row, "WpSpeedUp", rowId);
-  _tData.WpSpeedUpTime = MonsterSkillParamFloat(row, "WpSpeedUpTime", rowId);
-  _tData.FollowMax = MonsterSkillParamFloat(row, "FollowMax", rowId);
-  _tData.FollowMin = MonsterSkillParamFloat(row, "FollowMin", rowId);
-  _tData.FollowSpeed = MonsterSkillParamFloat(row, "FollowSpeed", rowId);
-  _tData.BackSpeed = MonsterSkillParamFloat(row, "BackSpeed", rowId);
+  const MonsterSkillParam param(Actor);
+  _tData.WpSpeed = param.Float("WpSpeed");
+  _tData.WpSpeedUp = param.Float("WpSpeedUp");
+  _tData.WpSpeedUpTime = param.Float("WpSpeedUpTime");
+  _tData.FollowMax = param.Float("FollowMax");
+  _tData.FollowMin = param.Float("FollowMin");
+  _tData.FollowSpeed = param.Float("FollowSpeed");
+  _tData.BackSpeed = param.Float("BackSpeed");
   _weapon = Actor->Object().GetComponentInChildren<MonsterWeaponNode>();
   if (_weapon) {
     _weapon->InitData(Actor->ActorCamp, _tData.WpSpeed, _tData.WpSpeedUp, _tData.WpSpeedUpTime);

@@ -22,12 +22,10 @@ void MonsterSkill5105::Reflect(TypeBuilder<MonsterSkill5105>& t) {
 }
 
 void MonsterSkill5105::Init() {
-  const nlohmann::json row = MonsterSkillParamRow(Actor);
-  const auto* monster = ComponentCast<MonsterActor>(Actor);
-  const int rowId = monster && monster->Row() ? monster->Row()->SkillParam : 0;
-  _tData.StopTime = MonsterSkillParamFloat(row, "StopTime", rowId);
-  _tData.MoveTime = MonsterSkillParamFloat(row, "MoveTime", rowId);
-  _tData.MoveSpeed = MonsterSkillParamFloat(row, "MoveSpeed", rowId);
+  const MonsterSkillParam param(Actor);
+  _tData.StopTime = param.Float("StopTime");
+  _tData.MoveTime = param.Float("MoveTime");
+  _tData.MoveSpeed = param.Float("MoveSpeed");
   if (Actor && Actor->ActorMove) Actor->ActorMove->SetMoveSpeed(_tData.MoveSpeed);
   if (SceneObject* heart = _nodeHeart.Get()) heart->SetActive(false);
 }
