@@ -196,10 +196,15 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr const char* kWalkToPlaza =
     "{\"t\": 4.0, \"key\": \"down\", \"name\": \"W\"}\n"
     "{\"t\": 5.5, \"key\": \"up\", \"name\": \"W\"}\n";
+// Or right from the start into the notice board, whose notice pops up above it.
+constexpr const char* kWalkToNotice =
+    "{\"t\": 4.0, \"key\": \"down\", \"name\": \"D\"}\n"
+    "{\"t\": 4.62, \"key\": \"up\", \"name\": \"D\"}\n";
 INSTANTIATE_TEST_SUITE_P(Hub, ScreensGoldenTest,
                          ::testing::Values(Shot{"HubLevel1De", "--lang de", 6.5, kWalkToPlaza},
                                            Shot{"HubLevel9De", "--start-level 9 --start-scene MainScene --lang de", 6.5,
-                                                kWalkToPlaza}),
+                                                kWalkToPlaza},
+                                           Shot{"HubNoticeFr", "--lang fr", 5.5, kWalkToNotice}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The shop's middle slot with its panel open (price and Buy) and the piece's banner, at level 3
