@@ -29,7 +29,7 @@ TEST_F(FinalBossScenarioTest, TheStateLineFollowsTheBossesSummonsVolleysAndMinio
     if (l["kind"] == "state" && l.contains("bosses")) states.push_back(l);
   }
   ASSERT_GE(states.size(), 10u);
-  EXPECT_EQ(states.front()["bossPhase"], "intro");
+  EXPECT_EQ(states.front()["bossPhase"], "Intro");
   EXPECT_EQ(states.front()["minions"], (json{{"inUse", 0}, {"idle", 20}}));
   const json& boss = states.front()["bosses"].at(0);
   EXPECT_EQ(boss["id"], 5103);
@@ -48,7 +48,7 @@ TEST_F(FinalBossScenarioTest, TheStateLineFollowsTheBossesSummonsVolleysAndMinio
     summons = b["summons"];
     volleys = b["volleys"];
     maxInUse = std::max(maxInUse, s["minions"]["inUse"].get<size_t>());
-    fought = fought || s["bossPhase"] == "fight";
+    fought = fought || s["bossPhase"] == "Fight";
     EXPECT_GE(s["minions"]["inUse"].get<size_t>() + s["minions"]["idle"].get<size_t>(), 20u);  // made up front
   }
   EXPECT_TRUE(fought);
