@@ -2,6 +2,8 @@
 // striking the bosses down through their own blows, and compared with their reference images.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "actor/ActorAttribute.h"
@@ -23,6 +25,7 @@
 #include "platform/scene/SceneObject.h"
 #include "role/RoleManager.h"
 #include "support/GoldenImage.h"
+#include "support/TestFolder.h"
 
 namespace sw::test {
 namespace {
@@ -107,6 +110,20 @@ TEST_F(GalleryBossesGoldenTest, TheFinalBossWeakAndCrackedThenThePassMidClip) {
   ASSERT_TRUE(pass->IsPlaying("LevelPass"));
   EXPECT_FALSE(level->_passNode->IsEnded());
   EXPECT_TRUE(Shot("FinalBossPassMidClip"));
+}
+
+// The gallery as it opens, through the game's command line: the arrows, the first boss's id and
+// the stomper mid-entrance, its clip named below.
+TEST(GalleryBossesSceneGoldenTest, TheGalleryOpensOnTheStompersEntrance) {
+  namespace fs = std::filesystem;
+  TempFolder work("golden-bosses");
+  const fs::path shot = work / "GalleryBosses.png";
+  const std::string command = std::string("\"") + SPINWARD_EXE + "\" --headless --seed 1 --seconds 1.25 --start-scene GalleryBosses" +
+                              " --data-dir \"" + (work / "data").string() + "\" --screenshot \"" + shot.string() +
+                              "\" --screenshot-at 1.2 2>\"" + (work / "log.txt").string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_TRUE(fs::exists(shot)) << "no screenshot written by: " << command;
+  EXPECT_TRUE(MatchesGolden(shot, "GalleryBosses"));
 }
 
 }  // namespace
