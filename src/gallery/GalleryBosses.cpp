@@ -137,6 +137,7 @@ void GalleryBossPicker::Show() {
   Trace& trace = GetEngine().GetTrace();
   if (id && trace.IsOpen()) trace.Write("gallery", {{"event", "boss"}, {"id", id}});
   Build();
+  fresh_ = true;
   CollectTurns();
   if (turns_.empty()) {
     if (UiText* c = clipLabel.Get()) c->text = "-";
@@ -201,7 +202,8 @@ void GalleryBossPicker::CollectTurns() {
 void GalleryBossPicker::PlayTurn() {
   const Turn& turn = turns_[turn_];
   // A fresh model for every clip: a death or a burst leaves nodes hidden that later clips never key.
-  Build();
+  if (!fresh_) Build();
+  fresh_ = false;
   SceneObject* model = model_.Get();
   if (!model) {
     turns_.clear();

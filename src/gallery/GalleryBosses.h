@@ -91,6 +91,7 @@ class GalleryBossPicker : public Component {
   size_t turn_ = 0;
   float turnLeft_ = 0;
   bool started_ = false;
+  bool fresh_ = false;  // the model was just built for the pick and has played nothing yet
 };
 
 }  // namespace sw::gallery
