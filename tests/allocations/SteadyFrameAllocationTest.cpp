@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -64,9 +65,12 @@ namespace {
 std::atomic<long> g_from{-1};  // counts while g_from < frame <= g_to
 std::atomic<long> g_to{-1};
 std::atomic<long> g_count{0};
+// Frames run on the thread that started counting; the store's thread writing a save is no frame work.
+std::atomic<std::thread::id> g_thread{};
 
 void Count() {
   if (g_from.load(std::memory_order_relaxed) < 0) return;
+  if (std::this_thread::get_id() != g_thread.load(std::memory_order_relaxed)) return;
   sw::Engine* engine = sw::Engine::TryGet();
   if (!engine) return;
   long frame = static_cast<long>(engine->FrameCount());
@@ -89,6 +93,7 @@ constexpr long kCountedFrames = 240;
 
 void StartCounting(long from, long to) {
   g_count = 0;
+  g_thread = std::this_thread::get_id();
   g_to = to;
   g_from = from;
 }

@@ -90,9 +90,13 @@ TEST_F(LevelBoss2Test, TheWinLatchesWhenTheBossFallsAndThePassCarriesTheRoleOff)
   EXPECT_FALSE(pass->IsEnded());
   Run(1.2);
   EXPECT_LT(role->Object().LocalPosition().Length(), 1e-3f);  // drawn into the pass node's hold
-  // The clip's end passes the whole game: the next run starts again at level 1.
+  // The clip's end passes the whole game: the next run starts again at level 1. The hub may
+  // already have replaced the battle by then, taking the pass node with it.
+  const Ref<LevelPassNode> passNode(pass);
   Run(2.5);
-  EXPECT_TRUE(pass->IsEnded());
+  if (const LevelPassNode* p = passNode.Get()) {
+    EXPECT_TRUE(p->IsEnded());
+  }
   EXPECT_EQ(Battle().Level(), 1);
 }
 
