@@ -47,8 +47,8 @@ constexpr const char* kRoleLocked =
     "{\"t\": 4.95, \"key\": \"down\", \"name\": \"A\"}\n"
     "{\"t\": 5.83, \"key\": \"up\", \"name\": \"W\"}\n"
     "{\"t\": 5.83, \"key\": \"up\", \"name\": \"A\"}\n"
-    "{\"t\": 6.6, \"pointer\": \"down\", \"x\": 556, \"y\": 561}\n"
-    "{\"t\": 6.65, \"pointer\": \"up\", \"x\": 556, \"y\": 561}\n";
+    "{\"t\": 6.6, \"pointer\": \"down\", \"x\": 556, \"y\": 705}\n"
+    "{\"t\": 6.65, \"pointer\": \"up\", \"x\": 556, \"y\": 705}\n";
 // Up and right into the smithy at level 9, where the fifth weapon is open: left twice to it, then
 // equip; the role's blade changes with it.
 constexpr const char* kWeaponChosen =
@@ -56,12 +56,12 @@ constexpr const char* kWeaponChosen =
     "{\"t\": 4.95, \"key\": \"down\", \"name\": \"D\"}\n"
     "{\"t\": 5.83, \"key\": \"up\", \"name\": \"W\"}\n"
     "{\"t\": 5.83, \"key\": \"up\", \"name\": \"D\"}\n"
-    "{\"t\": 6.4, \"pointer\": \"down\", \"x\": 524, \"y\": 561}\n"
-    "{\"t\": 6.45, \"pointer\": \"up\", \"x\": 524, \"y\": 561}\n"
-    "{\"t\": 6.8, \"pointer\": \"down\", \"x\": 524, \"y\": 561}\n"
-    "{\"t\": 6.85, \"pointer\": \"up\", \"x\": 524, \"y\": 561}\n"
-    "{\"t\": 7.2, \"pointer\": \"down\", \"x\": 730, \"y\": 721}\n"
-    "{\"t\": 7.25, \"pointer\": \"up\", \"x\": 730, \"y\": 721}\n";
+    "{\"t\": 6.4, \"pointer\": \"down\", \"x\": 524, \"y\": 705}\n"
+    "{\"t\": 6.45, \"pointer\": \"up\", \"x\": 524, \"y\": 705}\n"
+    "{\"t\": 6.8, \"pointer\": \"down\", \"x\": 524, \"y\": 705}\n"
+    "{\"t\": 6.85, \"pointer\": \"up\", \"x\": 524, \"y\": 705}\n"
+    "{\"t\": 7.2, \"pointer\": \"down\", \"x\": 730, \"y\": 845}\n"
+    "{\"t\": 7.25, \"pointer\": \"up\", \"x\": 730, \"y\": 845}\n";
 
 INSTANTIATE_TEST_SUITE_P(Carousels, CarouselGoldenTest,
                          ::testing::Values(Shot{"CarouselRoleLocked", "", 7.3, kRoleLocked},

@@ -29,10 +29,10 @@ std::string Tap(double t, int x, int y) {
 TEST(CarouselScenarioTest, StepsToTheOpenSecondRoleAndEquipsItSavedWithLessLife) {
   sw::test::TempFolder dir("carousel");
   // Up from the start at (0, -6) and left into the role hall at (-2.5, -0.25); the camera then
-  // sits on the role, which puts the panel's right arrow at (556, 561) and its equip button at
-  // (350, 721) on the design screen.
+  // sits on the role, which puts the panel's right arrow at (556, 705) and its equip button at
+  // (350, 845) on the design screen.
   const std::string script = Key(4.0, "down", "W") + Key(4.95, "down", "A") + Key(5.83, "up", "W") +
-                             Key(5.83, "up", "A") + Tap(6.6, 556, 561) + Tap(7.2, 350, 721);
+                             Key(5.83, "up", "A") + Tap(6.6, 556, 705) + Tap(7.2, 350, 845);
   fs::path scriptFile = dir.Write("script.jsonl", script);
   fs::path trace = dir / "trace.jsonl";
   const std::string cmd = std::string("'") + SPINWARD_EXE +
