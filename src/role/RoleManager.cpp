@@ -44,7 +44,8 @@ void RoleManager::OnSingletonCreate() {
     if (!_isInit || !CurrentRole()) return;
     const Vec3 at = RolePosition();
     GUserData* data = GUserData::Running();
-    fields["role"] = {{"x", at.x},
+    fields["role"] = {{"id", CurrentRole()->TableID},
+                      {"x", at.x},
                       {"y", at.y},
                       {"hp", data ? data->DRole().HP() : 0},
                       {"hpMax", data ? data->DRole().HPMax() : 0}};

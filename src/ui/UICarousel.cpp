@@ -43,6 +43,9 @@ sw::Routine UICarousel::CarouselStart() {
   if (ZKButton* right = _btnRight.Get()) right->ActionClick = [this] { ChoiceWeapon(1); };
   if (ZKButton* equip = _btnEquip.Get()) equip->ActionClick = [this] { Equip(); };
   _started = true;
+  // The unlock hint is plain text: a language switch writes it again.
+  sw::GEventManager::Instance().AddAction(sw::GEventKey::LANGUAGE_CHANGE,
+                                          sw::ZKAction(this, &UICarousel::UpdateBtnEquip));
   UpdateBtnEquip();
   // Opened before the player data was ready: the banner comes now.
   if (IsShowing()) ShowTopText();

@@ -170,6 +170,10 @@ TEST_F(CarouselTest, ALockedEntryIsGreyWithItsHintAndOnceUnlockedOffersEquipTheN
   EXPECT_EQ(Part("LockTip").GetComponent<sw::UiText>()->text, data.DUnlock().Describe(GTable::UnlockID::Role2));
   EXPECT_EQ(Part("LockTip").GetComponent<sw::UiText>()->text, "Levels passed: 0/2");
   EXPECT_TRUE(IsGrey(dasher));
+  data.DLanguage().TestSetLanguage(sw::SystemLanguage::German);
+  EXPECT_EQ(Part("LockTip").GetComponent<sw::UiText>()->text, data.DUnlock().Describe(GTable::UnlockID::Role2));
+  EXPECT_NE(Part("LockTip").GetComponent<sw::UiText>()->text, "Levels passed: 0/2") << "the hint follows the language";
+  data.DLanguage().TestSetLanguage(sw::SystemLanguage::English);
   carousel.Equip();
   EXPECT_EQ(data.DRole().CurrentRoleID(), 1) << "a locked entry is never equipped";
 

@@ -2,20 +2,15 @@
 // equips it. The change is announced, saved under "UD_ROLE" within the second, and the role
 // carries one point of life less.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/TestFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Key(double t, const char* phase, const char* name) {
   return nlohmann::json{{"t", t}, {"key", phase}, {"name", name}}.dump() + "\n";
@@ -33,21 +28,13 @@ TEST(CarouselScenarioTest, StepsToTheOpenSecondRoleAndEquipsItSavedWithLessLife)
   // (350, 845) on the design screen.
   const std::string script = Key(4.0, "down", "W") + Key(4.95, "down", "A") + Key(5.83, "up", "W") +
                              Key(5.83, "up", "A") + Tap(6.6, 556, 705) + Tap(7.2, 350, 845);
-  fs::path scriptFile = dir.Write("script.jsonl", script);
-  fs::path trace = dir / "trace.jsonl";
-  const std::string cmd = std::string("'") + SPINWARD_EXE +
-                          "' --headless --seed 1 --seconds 9 --start-level 3 --start-scene MainScene --data-dir '" +
-                          (dir / "data").string() + "' --script '" + scriptFile.string() + "' --trace '" +
-                          trace.string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+  const std::vector<nlohmann::json> lines =
+      sw::test::RunGameOk(dir, "--seed 1 --seconds 9 --start-level 3 --start-scene MainScene", script);
 
   double changedAt = -1, savedAt = -1;
   std::vector<std::string> banners;
   nlohmann::json before, after;
-  std::ifstream in(trace);
-  for (std::string text; std::getline(in, text);) {
-    const nlohmann::json l = nlohmann::json::parse(text);
+  for (const nlohmann::json& l : lines) {
     const std::string name = l.value("name", "");
     if (l["kind"] == "event" && name == "ROLE_CHANGE" && changedAt < 0) changedAt = l["t"];
     if (l["kind"] == "event" && name == "TOPTEXT_SHOW") banners.push_back(l["arg"]["Name"]);
@@ -76,7 +63,9 @@ TEST(CarouselScenarioTest, StepsToTheOpenSecondRoleAndEquipsItSavedWithLessLife)
   EXPECT_EQ(after["weapon"], 1);
   EXPECT_EQ(after["role"]["hpMax"], 4) << "the second role has a life less";
   EXPECT_EQ(after["role"]["hp"], 4);
-  EXPECT_EQ(after["building"], "BuildRole") << "the model changed under the role where it stood";
+  EXPECT_EQ(before["role"]["id"], 1);
+  EXPECT_EQ(after["role"]["id"], 2) << "the model changed on the spot";
+  EXPECT_EQ(after["building"], "BuildRole") << "under the role where it stood";
 }
 
 }  // namespace
