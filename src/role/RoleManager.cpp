@@ -44,12 +44,12 @@ void RoleManager::OnSingletonCreate() {
     if (!_isInit || !CurrentRole()) return;
     const Vec3 at = RolePosition();
     GUserData* data = GUserData::Running();
-    fields["role"] = {{"id", CurrentRole()->TableID},
+    const sw::RoleActor* role = CurrentRole();
+    fields["role"] = {{"id", role->TableID},
                       {"x", at.x},
                       {"y", at.y},
                       {"hp", data ? data->DRole().HP() : 0},
                       {"hpMax", data ? data->DRole().HPMax() : 0}};
-    const sw::RoleActor* role = CurrentRole();
     nlohmann::json equips = nlohmann::json::array();
     nlohmann::json equipState = nlohmann::json::array();
     if (const sw::EquipCon* con = role->EquipCon()) {
