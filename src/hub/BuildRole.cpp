@@ -1,7 +1,7 @@
 #include "hub/BuildRole.h"
 
 #include "platform/core/Reflect.h"
-#include "ui/UIHubPanel.h"
+#include "ui/UIRole.h"
 
 SW_REGISTER_COMPONENT(BuildRole);
 

@@ -1,7 +1,7 @@
 #include "hub/BuildWeapon.h"
 
 #include "platform/core/Reflect.h"
-#include "ui/UIHubPanel.h"
+#include "ui/UIWeapon.h"
 
 SW_REGISTER_COMPONENT(BuildWeapon);
 

@@ -44,8 +44,12 @@ void RoleManager::OnSingletonCreate() {
     if (!_isInit || !CurrentRole()) return;
     const Vec3 at = RolePosition();
     GUserData* data = GUserData::Running();
-    fields["role"] = {{"x", at.x}, {"y", at.y}, {"hp", data ? data->DRole().HP() : 0}};
     const sw::RoleActor* role = CurrentRole();
+    fields["role"] = {{"id", role->TableID},
+                      {"x", at.x},
+                      {"y", at.y},
+                      {"hp", data ? data->DRole().HP() : 0},
+                      {"hpMax", data ? data->DRole().HPMax() : 0}};
     nlohmann::json equips = nlohmann::json::array();
     nlohmann::json equipState = nlohmann::json::array();
     if (const sw::EquipCon* con = role->EquipCon()) {
@@ -83,6 +87,11 @@ void RoleManager::OnSingletonCreate() {
       fields["beadAttr"] = std::move(attributes);
     }
     if (const RoleWeapon* weapon = role->Weapon) fields["weapon"] = weapon->TableID;
+    if (data) {
+      // The selection in the player data, beside the weapon in hand (the bead blade's is 9001).
+      fields["roleId"] = data->DRole().CurrentRoleID();
+      fields["weaponId"] = data->DRole().CurrentWeaponID();
+    }
   });
 }
 

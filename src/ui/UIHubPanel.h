@@ -44,18 +44,6 @@ class UIHubPanel : public sw::Component {
   bool _isShowing = false;
 };
 
-// The role carousel's panel.
-class UIRole : public UIHubPanel {
- public:
-  static void Reflect(sw::TypeBuilder<UIRole>& t);
-};
-
-// The weapon carousel's panel.
-class UIWeapon : public UIHubPanel {
- public:
-  static void Reflect(sw::TypeBuilder<UIWeapon>& t);
-};
-
 // A pet building's panel.
 class UIPet : public UIHubPanel {
  public:

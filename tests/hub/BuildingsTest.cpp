@@ -151,8 +151,8 @@ TEST_F(BuildUIAdjustHeightTest, APanelPastTheTopOfTheViewShrinksOnceOnItsFirstSh
   StartData();
   sw::SceneObject& cameraObject = engine().CreateObject("Camera");
   cameraObject.AddComponent<sw::Camera>().size = 9.6f;
-  // The panel's root sits 1.75 above the building and reaches 4 units up: 6 + 1.75 + 4 + 1
-  // passes the view's top at 9.6 by 3.15.
+  // The panel's root sits 1.1 above the building and reaches 3.2 units up: 6 + 1.1 + 3.2 + 1
+  // passes the view's top at 9.6 by 1.7.
   sw::SceneObject* building = engine().Instantiate("Prefab/Hub/BuildRole");
   ASSERT_NE(building, nullptr);
   building->SetPosition({0, 6});
@@ -162,7 +162,7 @@ TEST_F(BuildUIAdjustHeightTest, APanelPastTheTopOfTheViewShrinksOnceOnItsFirstSh
   Frames(2);
   MoveTo(*role.body, {0, 6.5f});
   Frames(kClipFrames);
-  const float expected = 1 - 3.15f / 4;
+  const float expected = 1 - 1.7f / 3.2f;
   EXPECT_NEAR(fit->LocalScale().x, expected, 1e-4f);
   EXPECT_NEAR(fit->LocalScale().y, expected, 1e-4f);
   EXPECT_TRUE(fit->GetComponent<BuildUIAdjustHeight>()->IsAdjusted());

@@ -170,7 +170,7 @@ TEST_F(RoleManagerTest, TheStateLineCarriesTheRoleOnceItIsBuilt) {
   }
   ASSERT_GE(roles.size(), 2u);
   EXPECT_TRUE(roles.front().is_null());
-  EXPECT_EQ(roles.back(), (nlohmann::json{{"x", 0.0}, {"y", -6.0}, {"hp", Data().DRole().HP()}}));
+  EXPECT_EQ(roles.back(), (nlohmann::json{{"id", 1}, {"x", 0.0}, {"y", -6.0}, {"hp", Data().DRole().HP()}, {"hpMax", 5}}));
   EXPECT_EQ(manager.RolePositionY(), -6);
 }
 

@@ -53,7 +53,7 @@ TEST(RoleScenarioTest, InTheHubTheIdleRoleStandsBelowTheMiddle) {
   ASSERT_GE(states.size(), 2u);
   for (const nlohmann::json& s : states) {
     EXPECT_EQ(s["active"], "MainScene");
-    EXPECT_EQ(s["role"], (nlohmann::json{{"x", 0.0}, {"y", -6.0}, {"hp", 5}}));
+    EXPECT_EQ(s["role"], (nlohmann::json{{"id", 1}, {"x", 0.0}, {"y", -6.0}, {"hp", 5}, {"hpMax", 5}}));
   }
 }
 
