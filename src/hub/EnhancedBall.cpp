@@ -7,6 +7,7 @@
 #include "fx/EffectManager.h"
 #include "fx/TweenClock.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleManager.h"
@@ -46,7 +47,7 @@ void EnhancedBall::OnDestroy() {
 void EnhancedBall::PlayAction() {
   Object().SetLocalPosition(_moveStart);
   SetShow(true);
-  _state = State::MoveUp;
+  SetState(State::MoveUp);
   SetScale(0);
   _curTime = 0;
 }
@@ -70,7 +71,7 @@ void EnhancedBall::OnUpdate(float) {
     case State::MoveUp: {
       _curTime += dt;
       if (_curTime >= std::max(_scaleTime, _moveTime)) {
-        _state = State::Wait;
+        SetState(State::Wait);
         _curTime = 0;
         break;
       }
@@ -84,7 +85,7 @@ void EnhancedBall::OnUpdate(float) {
     case State::Wait:
       _curTime += dt;
       if (_curTime >= _waitTime) {
-        _state = State::Follow;
+        SetState(State::Follow);
         _curTime = 0;
         // The end of the rise is the full size, whatever the two times.
         SetScale(1);
@@ -116,8 +117,16 @@ void EnhancedBall::Follow(float dt) {
   Object().SetPosition(at + (to - at) * (step / distance));
 }
 
+void EnhancedBall::SetState(State state) {
+  _state = state;
+  sw::Trace& trace = GetEngine().GetTrace();
+  if (!trace.IsOpen()) return;
+  const sw::Vec2 at = Position();
+  trace.Write("upgrade", {{"event", "ball"}, {"state", std::string(sw::EnumName(state))}, {"x", at.x}, {"y", at.y}});
+}
+
 void EnhancedBall::Grant() {
-  _state = State::None;
+  SetState(State::None);
   _curTime = 0;
   if (GUserData* data = GUserData::Running(); data && data->IsInit()) data->DBattle().WeaponEnhancedEnable();
   if (sw::RoleManager* roles = sw::RoleManager::Instance()) roles->EnableWeaponEnhanced();

@@ -51,6 +51,8 @@ class EnhancedBall : public sw::Component {
 
  private:
   void SetShow(bool show);
+  // Each change is an "upgrade" trace line.
+  void SetState(State state);
   void Follow(float dt);
   // The arrival: enhances the weapon, hides the ball, bursts and plays its sound.
   void Grant();

@@ -14,6 +14,8 @@
 #include "hub/EnhancedBall.h"
 #include "pickup/DropManager.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
@@ -26,6 +28,7 @@
 #include "shell/GEventManager.h"
 #include "shell/GGameConfig.h"
 #include "support/GameEngine.h"
+#include "support/GoldenImage.h"
 #include "support/TestFolder.h"
 #include "ui/UIAdsNode.h"
 #include "ui/UIEnhanced.h"
@@ -68,11 +71,18 @@ class UpgradeTest : public ::testing::Test {
     Data().DRole().HPReset();
     Data().DRole().HPConsume(max - hp);
   }
-  // The building far above the role (it stands at (0, -6)), so no heart reaches it unasked.
-  void Build() {
-    building_ = engine_->Instantiate("Prefab/Hub/BuildLifeEnhanced");
+  // The building where the hub has it, far above the role (it stands at (0, -6)), so no heart
+  // reaches it unasked; alone, or in the whole hub.
+  void Build(bool wholeHub = false) {
+    if (wholeHub) {
+      sw::SceneObject* hub = engine_->Instantiate("Prefab/Hub/Hub");
+      ASSERT_NE(hub, nullptr);
+      building_ = hub->FindPath("Buildings/BuildLifeEnhanced");
+    } else {
+      building_ = engine_->Instantiate("Prefab/Hub/BuildLifeEnhanced");
+      if (building_) building_->SetPosition({2.5f, 2.75f});
+    }
     ASSERT_NE(building_, nullptr);
-    building_->SetPosition({2.5f, 2.75f});
     Frames(2);
     combined_ = building_->GetComponent<BuildLifeEnhanced>();
     life_ = building_->GetComponentInChildren<UILife>();
@@ -227,6 +237,25 @@ TEST_F(UpgradeTest, TheBallGrowsRisesWaitsAndFliesIntoTheWeaponOnTheGameClock) {
   // The free enhancement switched the life refill to its ad.
   EXPECT_FALSE(Shown(life_->_btnLife.Get()));
   EXPECT_TRUE(life_->_ads->IsShow());
+}
+
+TEST_F(UpgradeTest, TheBallMidFlightDrawsOverTheHub) {
+  engine_->CreateObject("Camera").AddComponent<sw::Camera>();
+  SetLife(5, 5);
+  Build(true);
+  enhanced_->DoUse();
+  UntilStateChanges();
+  UntilStateChanges();
+  Run(0.2);
+  ASSERT_EQ(ball_->GetState(), EnhancedBall::State::Follow);
+  // Only the shot is drawn: the window comes up for one frame, with the clock held.
+  Data().DTime().Pause();
+  sw::WindowOptions options;
+  options.headless = true;
+  auto& window = engine_->AddSystem<sw::Window>(options);
+  ASSERT_TRUE(window.IsOpen()) << window.Error();
+  Frames(1);
+  EXPECT_TRUE(sw::test::MatchesGolden(window.Surface(), "UpgradeBallMidFlight"));
 }
 
 TEST_F(UpgradeTest, TheBallCatchesAWeaponThatRunsCirclesFasterThanItFliesOrIsSwappedMidFlight) {
