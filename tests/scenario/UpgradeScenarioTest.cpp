@@ -3,20 +3,15 @@
 // the blade, and the role walks through the door into a battle where the blade's blows spend the
 // enhanced charges.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/TestFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Key(double t, const char* phase, const char* name) {
   return nlohmann::json{{"t", t}, {"key", phase}, {"name", name}}.dump() + "\n";
@@ -35,22 +30,15 @@ TEST(UpgradeScenarioTest, AFreeEnhancementFliesTheBallIntoTheBladeAndTheBattleSp
                              Key(6.92, "up", "D") + Pointer(7.5, "down", 829, 616) + Pointer(7.55, "up", 829, 616) +
                              Key(11.0, "down", "A") + Key(11.63, "up", "A") + Key(11.7, "down", "W") +
                              Key(12.6, "up", "W");
-  fs::path scriptFile = dir.Write("script.jsonl", script);
-  fs::path trace = dir / "trace.jsonl";
-  const std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seed 1 --seconds 30 --start-scene MainScene --data-dir '" +
-                          (dir / "data").string() + "' --script '" + scriptFile.string() + "' --trace '" +
-                          trace.string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+  const std::vector<nlohmann::json> lines =
+      sw::test::RunGameOk(dir, "--seed 1 --seconds 30 --start-scene MainScene", script);
 
   std::vector<std::string> ball;  // the ball's states in order
   std::vector<double> ballAt;
   double enteredAt = -1;
   nlohmann::json lastHub;
   std::vector<nlohmann::json> battle;
-  std::ifstream in(trace);
-  for (std::string text; std::getline(in, text);) {
-    const nlohmann::json l = nlohmann::json::parse(text);
+  for (const nlohmann::json& l : lines) {
     if (l["kind"] == "upgrade" && l["event"] == "ball") {
       ball.push_back(l["state"]);
       ballAt.push_back(l["t"]);
