@@ -71,6 +71,9 @@ void EnhancedBall::OnUpdate(float) {
     case State::MoveUp: {
       _curTime += dt;
       if (_curTime >= std::max(_scaleTime, _moveTime)) {
+        // The rise ends at full size at the top, whatever the last frame's step.
+        SetScale(1);
+        Object().SetLocalPosition(_moveEnd);
         SetState(State::Wait);
         _curTime = 0;
         break;
@@ -87,8 +90,6 @@ void EnhancedBall::OnUpdate(float) {
       if (_curTime >= _waitTime) {
         SetState(State::Follow);
         _curTime = 0;
-        // The end of the rise is the full size, whatever the two times.
-        SetScale(1);
       }
       break;
     case State::Follow:
