@@ -1,7 +1,7 @@
 #include "hub/BuildEnhanced.h"
 
 #include "platform/core/Reflect.h"
-#include "ui/UIHubPanel.h"
+#include "ui/UIEnhanced.h"
 
 SW_REGISTER_COMPONENT(BuildEnhanced);
 

@@ -1,7 +1,7 @@
 #include "hub/BuildLife.h"
 
 #include "platform/core/Reflect.h"
-#include "ui/UIHubPanel.h"
+#include "ui/UILife.h"
 
 SW_REGISTER_COMPONENT(BuildLife);
 

@@ -7,7 +7,8 @@ class UILife;
 class UIEnhanced;
 
 // The combined life and enhancement building: walking in opens both panels (with the open
-// sound), walking out closes both.
+// sound), walking out closes both. The first upgrade taken is free; the other is then offered
+// for an ad only.
 // Template settings: _uiLife, _uiEnhanced.
 class BuildLifeEnhanced : public BuildingBase {
  public:
@@ -18,4 +19,9 @@ class BuildLifeEnhanced : public BuildingBase {
 
   void DoRoleIn() override;
   void DoRoleOut() override;
+  // One panel was used: the one not yet used offers only its ad.
+  void DoUse();
+
+ protected:
+  void OnStart() override;
 };

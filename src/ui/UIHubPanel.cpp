@@ -6,13 +6,9 @@
 
 SW_REGISTER_COMPONENT(UIPet);
 SW_REGISTER_COMPONENT(UISetting);
-SW_REGISTER_COMPONENT(UILife);
-SW_REGISTER_COMPONENT(UIEnhanced);
 
 void UIPet::Reflect(sw::TypeBuilder<UIPet>& t) { UIHubPanel::Reflect(t); }
 void UISetting::Reflect(sw::TypeBuilder<UISetting>& t) { UIHubPanel::Reflect(t); }
-void UILife::Reflect(sw::TypeBuilder<UILife>& t) { UIHubPanel::Reflect(t); }
-void UIEnhanced::Reflect(sw::TypeBuilder<UIEnhanced>& t) { UIHubPanel::Reflect(t); }
 
 void UIHubPanel::OnEnable() {
   if (_enabledOnce) return;

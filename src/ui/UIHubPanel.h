@@ -55,15 +55,3 @@ class UISetting : public UIHubPanel {
  public:
   static void Reflect(sw::TypeBuilder<UISetting>& t);
 };
-
-// The life-refill panel.
-class UILife : public UIHubPanel {
- public:
-  static void Reflect(sw::TypeBuilder<UILife>& t);
-};
-
-// The weapon-enhancement panel.
-class UIEnhanced : public UIHubPanel {
- public:
-  static void Reflect(sw::TypeBuilder<UIEnhanced>& t);
-};

@@ -60,7 +60,10 @@ sw::Routine GUserData::StartData() {
   while (!IsAllInit()) co_await sw::NextFrame{};
   CheckToday();
   _isInit = true;
-  _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) { fields["fragments"] = _battle.StarFragment(); });
+  _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
+    fields["fragments"] = _battle.StarFragment();
+    fields["enhance"] = {{"on", _battle.IsWeaponEnhanced()}, {"left", _battle.WeaponEnhancedNumber()}};
+  });
   StartRoutine(SaveToLocal());
   sw::GEventManager::Instance().PostEvent(sw::GEventKey::USER_DATA_INIT);
 }

@@ -38,7 +38,8 @@ class BuildingsTest : public HubFixture, public ::testing::WithParamInterface<Bu
 
 TEST_P(BuildingsTest, WalkingInOpensItsPanelsAndWalkingOutClosesThem) {
   const BuildingCase& c = GetParam();
-  StartData();
+  // The life panels open only while life is missing.
+  StartData().DRole().HPConsume(1);
   log_.Clear();
   sw::SceneObject* building = engine().Instantiate(std::string("Prefab/Hub/") + c.templ);
   ASSERT_NE(building, nullptr);
