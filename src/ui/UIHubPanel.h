@@ -62,12 +62,6 @@ class UIPet : public UIHubPanel {
   static void Reflect(sw::TypeBuilder<UIPet>& t);
 };
 
-// The settings panel.
-class UISetting : public UIHubPanel {
- public:
-  static void Reflect(sw::TypeBuilder<UISetting>& t);
-};
-
 // The life-refill panel.
 class UILife : public UIHubPanel {
  public:
