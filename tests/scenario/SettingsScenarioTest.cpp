@@ -1,9 +1,7 @@
 // The settings building walked into through the command line: its panel in three scripts, the
 // test screen it opens, and a language switch there, as the trace's state line reports them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/GoldenImage.h"
 #include "support/TestFolder.h"
 
@@ -34,12 +33,7 @@ std::string Tap(double t, int x, int y) {
 const std::string kWalkIn = Key(4.0, "down", "A") + Key(4.6, "up", "A");
 const std::string kOpenTest = kWalkIn + Tap(5.6, 290, 873);
 
-std::string HubCommand(const sw::test::TempFolder& dir, const std::string& script, const std::string& args) {
-  const fs::path scriptFile = dir.Write("script.jsonl", script);
-  return std::string("'") + SPINWARD_EXE + "' --headless --seed 1 --start-scene MainScene --data-dir '" +
-         (dir / "data").string() + "' --script '" + scriptFile.string() + "' " + args + " 2>'" +
-         (dir / "stderr.txt").string() + "'";
-}
+constexpr const char* kHub = "--seed 1 --start-scene MainScene";
 
 struct Shot {
   const char* name;
@@ -56,11 +50,10 @@ TEST_P(SettingsGoldenTest, ScreenMatchesItsReference) {
   const Shot& s = GetParam();
   sw::test::TempFolder dir("settings");
   const fs::path shot = dir / (std::string(s.name) + ".png");
-  const std::string cmd = HubCommand(dir, *s.script,
-                              std::string("--lang ") + s.lang + " --seconds " + std::to_string(s.at + 0.05) +
-                                  " --screenshot '" + shot.string() + "' --screenshot-at " + std::to_string(s.at));
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+  sw::test::RunGameOk(dir,
+                      std::string(kHub) + " --lang " + s.lang + " --seconds " + std::to_string(s.at + 0.05) +
+                          " --screenshot '" + shot.string() + "' --screenshot-at " + std::to_string(s.at),
+                      *s.script);
   EXPECT_TRUE(sw::test::MatchesGolden(shot, s.name));
 }
 
@@ -73,17 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsGoldenTest,
 
 TEST(SettingsScenarioTest, TheLanguageButtonOpensTheTestScreenWhereALanguageIsChosenAndKept) {
   sw::test::TempFolder dir("settings");
-  const fs::path trace = dir / "trace.jsonl";
   const std::string script = kOpenTest + Tap(6.5, 339, 973) + Tap(7.5, 539, 1458);
-  const std::string cmd = HubCommand(dir, script, "--seconds 9 --trace '" + trace.string() + "'");
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-
   // The state line once a second: before the tap, with the screen open, after the switch, closed.
   std::vector<nlohmann::json> states;
-  std::ifstream in(trace);
-  for (std::string text; std::getline(in, text);) {
-    const nlohmann::json l = nlohmann::json::parse(text);
+  for (const nlohmann::json& l : sw::test::RunGameOk(dir, std::string(kHub) + " --seconds 9", script)) {
     if (l["kind"] == "state" && l.value("active", "") == "MainScene") states.push_back(l);
   }
   auto at = [&](double t) {
