@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -131,14 +132,19 @@ void BM_FinalBossBusiest(benchmark::State& state) {
       sim.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     if (pass++ == 0) {
+      // SPINWARD_BENCH_SITES=K names the first K allocations of the steady passes (the topping
+      // up's among them).
+      if (const char* sites = std::getenv("SPINWARD_BENCH_SITES")) bench::PrintAllocationSites(std::atoi(sites));
       firstPass = made;
     } else {
       allocations += made;
     }
   }
+  bench::PrintAllocationSites(0);
   const double steadyFrames = static_cast<double>(state.iterations() - 1) * kFrames;
   state.counters["sim_p99_budget"] = P99(sim) / kBudgetMs;
   state.counters["sim_p99_ms"] = P99(sim);
+  state.counters["sim_p50_ms"] = sim[sim.size() / 2];  // sorted by P99
   state.counters["allocs_first_pass"] = static_cast<double>(firstPass);
   state.counters["allocs_per_frame"] = steadyFrames > 0 ? static_cast<double>(allocations) / steadyFrames : 0;
   state.counters["allocs_topping_up"] = static_cast<double>(untimed);

@@ -23,6 +23,10 @@ BulletBase* BulletManager::GetEffect(GTable::BulletID id) {
   return pool ? pool->GetItem() : nullptr;
 }
 
+void BulletManager::Reserve(GTable::BulletID id, size_t count) {
+  if (ZKPool<BulletBase>* pool = PoolFor(id)) pool->Reserve(count);
+}
+
 const ZKPool<BulletBase>* BulletManager::Pool(GTable::BulletID id) const { return _dic_bullets.Pool(id); }
 
 ZKPool<BulletBase>* BulletManager::PoolFor(GTable::BulletID id) {

@@ -23,6 +23,10 @@ class BulletManager : public ZKSingletonInScene<BulletManager> {
   BulletBase* GetEffect(GTable::BulletID id);
 
   SceneObject& BulletParent() const { return Object(); }
+  // Makes the pool of `id` hold at least `count` bullets before they are needed (a fight's peak,
+  // at its start): frames under that peak then make and allocate nothing. Broken rows are logged
+  // as AddBullet logs them.
+  void Reserve(GTable::BulletID id, size_t count);
   // The pool of `id`, or null before its first request.
   const ZKPool<BulletBase>* Pool(GTable::BulletID id) const;
   // Bullets handed out and not yet back of every camp but Friendly: the monsters' shots in the air.

@@ -22,6 +22,10 @@ EffectBase* EffectManager::GetEffect(GTable::EffectID id) {
   return pool ? pool->GetItem() : nullptr;
 }
 
+void EffectManager::Reserve(GTable::EffectID id, size_t count) {
+  if (ZKPool<EffectBase>* pool = PoolFor(id)) pool->Reserve(count);
+}
+
 const ZKPool<EffectBase>* EffectManager::Pool(GTable::EffectID id) const { return _dic_effects.Pool(id); }
 
 ZKPool<EffectBase>* EffectManager::PoolFor(GTable::EffectID id) {

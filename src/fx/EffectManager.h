@@ -22,6 +22,9 @@ class EffectManager : public ZKSingletonInScene<EffectManager> {
   EffectBase* GetEffect(GTable::EffectID id);
 
   // The pool of `id`, or null before its first request.
+  // Makes the pool of `id` hold at least `count` effects before they are needed (a fight's
+  // peak, at its start), so frames under that peak make and allocate nothing.
+  void Reserve(GTable::EffectID id, size_t count);
   const ZKPool<EffectBase>* Pool(GTable::EffectID id) const;
 
  protected:

@@ -1,10 +1,15 @@
 #include "level/LevelBoss1.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "actor/ActorAttribute.h"
+#include "bullet/Bullet5101.h"
+#include "bullet/BulletManager.h"
+#include "fx/EffectManager.h"
 #include "level/BossTrace.h"
 #include "level/EnvManager.h"
+#include "level/EnvMap.h"
 #include "level/LevelBossHead.h"
 #include "monster/MonsterActor.h"
 #include "monster/MonsterManager.h"
@@ -104,6 +109,37 @@ Routine LevelBoss1::StartUp() {
   // The first entrance is still running when the second stomper comes: the fight waits for both.
   co_await WaitSeconds{1};
   AddMonster5101(5101, Vec3(2.5f, 8, 0));
+  ReserveBolts();
+}
+
+void LevelBoss1::ReserveBolts() {
+  BulletManager* bullets = BulletManager::Instance();
+  const EnvManager* arena = EnvManager::Instance();
+  if (!bullets || !arena) return;
+  const float climb = arena->Map() ? arena->Map()->WallMoveSpeed() : 0.f;
+  size_t peak = 0;
+  for (const MonsterSkill5101* s : Monster5101()) {
+    const MonsterSkill5101::TableData& d = s->Data();
+    if (d.MoveDistance <= 0 || !s->Actor) continue;
+    // A stomper hops once per MoveDistance the frame climbs, after catching up with the top
+    // edge it starts behind; a bolt flies its whole life at most.
+    const float gap = std::max(0.f, arena->WallTop() - s->Actor->GetPosition().y - d.TopDistance);
+    const float hops = std::ceil((Bullet5101::kLifeTime * climb + gap) / d.MoveDistance) + 1;
+    peak += static_cast<size_t>(hops) * d.BulletAngle.size();
+  }
+  bullets->Reserve(GTable::BulletID::Monster5101, peak);
+  // The fight's effects, each kind as many as can play at once: a landing per stomper, a fan's
+  // worth of bolts bursting together, blows on the stompers and the role, the walls struck.
+  if (EffectManager* effects = EffectManager::Instance()) {
+    size_t fan = 0;
+    for (const MonsterSkill5101* s : Monster5101()) fan += s->Data().BulletAngle.size();
+    effects->Reserve(GTable::EffectID::Landing_1, kStompers);
+    for (GTable::EffectID id : {GTable::EffectID::Hit_Boom_1, GTable::EffectID::Boom_3}) effects->Reserve(id, fan + 4);
+    for (GTable::EffectID id : {GTable::EffectID::Hit_Boom_2, GTable::EffectID::Disappear1, GTable::EffectID::Boom_5,
+                                GTable::EffectID::Hit_Wave_1}) {
+      effects->Reserve(id, 4);
+    }
+  }
 }
 
 void LevelBoss1::AddMonster5101(int id, Vec3 pos) {

@@ -41,6 +41,9 @@ class LevelBoss1 : public Component {
   void CheckGameState();
   void PlayDisappear();
   void CheckDisappearEnd();
+  // Makes the stompers' bolts up front, as many as can fly at once, and the fight's effects:
+  // the fight's frames then make none.
+  void ReserveBolts();
 
   Phase CurrentPhase() const { return _phase; }
   static std::string_view PhaseName(Phase phase);

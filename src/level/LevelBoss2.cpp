@@ -14,6 +14,7 @@
 #include "monster/MonsterSkill5103.h"
 #include "monster/MonsterSkill5104.h"
 #include "monster/MonsterSkill5105.h"
+#include "pickup/DropManager.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -92,6 +93,9 @@ Routine LevelBoss2::StartUp() {
     if (auto* looks = ComponentCast<MonsterRenderer5103>(boss->Renderer())) looks->ActionDieEnd = [this] { DoBossDie(); };
     boss->ActionDie.Add([this](ActorBase&) { OnBossDie(); });
   }
+  // Behind the mask, the drops of a long fight made up front: the minions' deaths leave ground
+  // dots up to their cap, and mid-fight they would grow the pool on every summon until then.
+  if (DropManager* drops = DropManager::Instance()) drops->Reserve(GTable::DropID::GroundDot, DropManager::kMaxGroundDots);
   if (ActionSpriteColor* mask = _maskAction.Get()) {
     mask->Object().SetActive(true);
     mask->Play(ActionSpriteColor::ActionType::SINGLE, _maskFrom, _maskTo, _maskTime, false);

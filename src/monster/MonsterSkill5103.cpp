@@ -85,7 +85,15 @@ void MonsterSkill5103::Init() {
     return skill;
   };
   _pool_5105.ActionReset = [](MonsterSkill5105* s) { s->Reset(); };
-  _pool_5105.InitItems(kMinionPool);
+  // Made up front with room in the pool's lists for all of them: summons never allocate.
+  _pool_5105.Reserve(kMinionPool);
+  // A cycle's volleys all fly within a shot's life, and the next cycle's come after it has
+  // ended: one cycle's shots, made up front, are all the fight ever needs.
+  if (BulletManager* bullets = BulletManager::Instance()) {
+    size_t shots = 0;
+    for (const int kind : _bulletType) shots += kind == 1 ? kRingBullets : kFanBullets;
+    bullets->Reserve(GTable::BulletID::Monster1101, shots);
+  }
 
   _monster5105Wave = 0;
   _volleys = 0;

@@ -66,6 +66,10 @@ DropStarFragment* DropManager::GetClosetStarFragmentInScreen(Vec3 pos) const {
 
 const ZKPool<DropBase>* DropManager::Pool(GTable::DropID id) const { return _dic_drops.Pool(id); }
 
+void DropManager::Reserve(GTable::DropID id, size_t count) {
+  if (ZKPool<DropBase>* pool = PoolFor(id)) pool->Reserve(count);
+}
+
 ZKPool<DropBase>* DropManager::PoolFor(GTable::DropID id) {
   using Pools = decltype(_dic_drops);
   auto rowPath = [id]() -> const std::string* {

@@ -32,6 +32,9 @@ class DropManager : public ZKSingletonInScene<DropManager> {
   // limit it.
   DropStarFragment* GetClosetStarFragmentInScreen(Vec3 pos) const;
 
+  // Makes the pool of `id` hold at least `count` drops before they are needed (a fight's peak,
+  // at its start), so spills under that peak make and allocate nothing.
+  void Reserve(GTable::DropID id, size_t count);
   // The pool of `id`, or null before its first spill.
   const ZKPool<DropBase>* Pool(GTable::DropID id) const;
 

@@ -45,6 +45,21 @@ class ZKPool {
     }
   }
 
+  // Grows the pool to `count` items made up front (idle, reset) and sizes its lists for that
+  // many, so a use that never exceeds `count` at once makes nothing and allocates nothing.
+  void Reserve(size_t count) {
+    // The idle list holds up to `count` live entries plus as many taken ones before it compacts.
+    _pool_items.reserve(std::max(_pool_items.capacity(), count * 2 + 1));
+    _items.reserve(std::max(_items.capacity(), count));
+    if constexpr (!kComponent) owned_.reserve(std::max(owned_.capacity(), count));
+    while (Created() < count) {
+      T* item = Make();
+      if (!item) return;
+      Reset(item);
+      _pool_items.push_back(Entry(item));
+    }
+  }
+
   T* GetItem() {
     T* item = nullptr;
     while (!item && _head < _pool_items.size()) {

@@ -22,7 +22,8 @@ void ZKText::OnEnable() {
 void ZKText::SetText(std::string_view text) {
   _languageKey.clear();
   _languageArgs.clear();
-  if (sw::UiText* label = Text()) label->text = std::string(text);
+  // Into the label's own storage: a text no longer than one shown before allocates nothing.
+  if (sw::UiText* label = Text()) label->text.assign(text.data(), text.size());
 }
 
 void ZKText::SetTextLanguageList(std::string_view key, std::vector<ZKString::Arg> args) {

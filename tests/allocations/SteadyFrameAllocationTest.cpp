@@ -42,6 +42,11 @@
 #include "platform/scene/SceneObject.h"
 #include "role/RoleActor.h"
 #include "role/RoleManager.h"
+#include "level/EnvManager.h"
+#include "level/LevelBoss1.h"
+#include "monster/MonsterSkill5101.h"
+#include "monster/MonsterSkill5102.h"
+#include "platform/ui/UiEventSystem.h"
 #include "role/RoleWeapon.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shell/GEventKey.h"
@@ -562,12 +567,53 @@ TEST(SteadyFrameAllocations, AnAbyssBattleAllocatesNothingOnceTheRoleHasFallen) 
       << "heap allocations in " << kCountedFrames << " steady frames of level 7";
 }
 
-// The first boss fight, the role left idle, counted mid-fight (some 45 s in): both stompers
-// hopping up the climbing frame and firing their fans, the hand warning and sweeping. Before
-// that the bolts' pool still grows: a bolt lives up to 30 s unless it meets something.
-TEST(SteadyFrameAllocations, TheFirstBossFightAllocatesNothingMidFight) {
-  EXPECT_EQ(CountInChild({"--start-level", "9"}, 2700), 0)
-      << "heap allocations in " << kCountedFrames << " steady frames of level 9";
+// The first boss fight in the real battle scene of level 9, the role left idle. The level makes
+// the stompers' bolts up front (as many as can fly at once) and the fight's effects, so the fight
+// is steady once the run's first saves are written (not frame work) and the blade has met what it
+// meets: ten seconds counted from twenty into the fight take in both stompers hopping up the
+// climbing frame and firing their fans, bolts ending on the walls and the role, the hand warning
+// and sweeping. In-process and undrawn, it takes a second.
+TEST(SteadyFrameAllocations, TheFirstBossFightAllocatesNothingFromItsFirstHops) {
+  TempFolder folder("first-boss");
+  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  Engine& engine = *owned;
+  engine.AddSystem<PhysicsWorld>();
+  engine.AddSystem<UiEventSystem>();
+  engine.Scenes().CreateScene("Boot");
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  GUserData* hub = GUserData::Instance();
+  ASSERT_TRUE(WaitForPlayerData(engine));
+  while (hub->DBattle().Level() < 9) hub->DBattle().LevelPass();
+  engine.Scenes().LoadNow("BattleScene");
+  LevelBoss1* level = nullptr;
+  for (int i = 0; i < 600 && !(level && level->CurrentPhase() == LevelBoss1::Phase::Fight); ++i) {
+    engine.RunFrames(1);
+    if (!level && EnvManager::Instance()) level = EnvManager::Instance()->Object().GetComponentInChildren<LevelBoss1>();
+  }
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->CurrentPhase(), LevelBoss1::Phase::Fight);
+  engine.RunFrames(1200);
+  const std::vector<MonsterSkill5101*> stompers = level->Monster5101();
+  ASSERT_EQ(stompers.size(), 2u);
+  bool hopping[2] = {false, false};
+  bool sweeping = false;
+  int hops = 0, sweeps = 0;
+  const long from = static_cast<long>(engine.FrameCount());
+  StartCounting(from, from + 600);
+  for (int i = 0; i < 600; ++i) {
+    engine.RunFrames(1);
+    for (size_t k = 0; k < 2; ++k) {
+      hops += stompers[k]->IsMove() && !hopping[k];
+      hopping[k] = stompers[k]->IsMove();
+    }
+    const MonsterSkill5102* hand = level->Monster5102();
+    sweeps += hand && hand->IsInAttack() && !sweeping;
+    sweeping = hand && hand->IsInAttack();
+  }
+  EXPECT_EQ(StopCounting(), 0) << "heap allocations in 600 frames of the first boss fight";
+  EXPECT_EQ(level->CurrentPhase(), LevelBoss1::Phase::Fight);
+  EXPECT_GE(hops, 2) << "both stompers went on hopping";
+  EXPECT_GE(sweeps, 1) << "the hand went on sweeping";
 }
 
 }  // namespace
@@ -795,3 +841,4 @@ TEST(SteadyFrameAllocations, CompanionPiecesAndBossBoltsAllocateNothingOnceWarm)
 
 }  // namespace
 }  // namespace sw::test
+

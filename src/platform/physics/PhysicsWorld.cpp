@@ -120,9 +120,19 @@ bool PhysicsContactFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 // ---------------------------------------------------------------------------------------------
 // Joining and leaving
 
+constexpr size_t kPairsReserve = 512;
+
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s), world(ToB2(s.gravity)) {
   masks.fill(0xffffffffu);
   world.SetContactFilter(&filter);
+  // The step's lists start with room for a busy scene's pairs and colliders: they would
+  // otherwise grow, an allocation in the middle of a fight, each time a new peak is reached.
+  for (auto* pairs : {&triggerPairs, &solidPairs, &nextPairs}) pairs->reserve(kPairsReserve);
+  events.reserve(kPairsReserve);
+  dispatching.reserve(kPairsReserve);
+  sweepOrder.reserve(kPairsReserve);
+  sweep.reserve(kPairsReserve);
+  for (auto* spansOf : {&spans, &triggerSpans, &dirtyTriggerSpans}) spansOf->reserve(kPairsReserve);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -173,8 +183,16 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
   deadColliders = true;
 }
 
+constexpr size_t kCollidersPerRecord = 4;
+
 std::unique_ptr<PhysicsBodyRecord> PhysicsWorld::Impl::NewBodyRecord() {
-  if (spareBodies.empty()) return std::make_unique<PhysicsBodyRecord>();
+  if (spareBodies.empty()) {
+    // A new record comes at a new peak of bodies, an allocation anyway: room for a few colliders
+    // then keeps a record handed from body to body (pooled objects) from growing later.
+    auto fresh = std::make_unique<PhysicsBodyRecord>();
+    fresh->colliders.reserve(kCollidersPerRecord);
+    return fresh;
+  }
   std::unique_ptr<PhysicsBodyRecord> rec = std::move(spareBodies.back());
   spareBodies.pop_back();
   std::vector<PhysicsColliderRecord*> colliders = std::move(rec->colliders);  // keeps its storage

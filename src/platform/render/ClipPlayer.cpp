@@ -221,6 +221,10 @@ void ClipPlayer::OnLateUpdate(float dt) {
   Advance(dt);
 }
 
+namespace {
+constexpr size_t kFiringReserve = 4;
+}  // namespace
+
 void ClipPlayer::LoadClips() {
   // The list may be changed by code after creation: load again when it differs.
   if (loadedPaths_ == clips) return;
@@ -231,6 +235,15 @@ void ClipPlayer::LoadClips() {
     if (!clip) Log::Warning("ClipPlayer on '" + Object().Name() + "': no clip Clips/" + path);
     loaded_.push_back(std::move(clip));
   }
+  // Room for the longest clip's bindings up front: switching clips then never allocates.
+  size_t tracks = 0;
+  for (const auto& clip : loaded_) {
+    if (clip) tracks = std::max(tracks, clip->tracks.size());
+  }
+  bindings_.reserve(tracks);
+  // And for the first events fired, so a pooled player's first clip allocates nothing either.
+  firingIds_.reserve(kFiringReserve);
+  firingListeners_.reserve(kFiringReserve);
 }
 
 const Clip* ClipPlayer::GetClip(int index) const {
