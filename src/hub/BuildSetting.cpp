@@ -1,7 +1,7 @@
 #include "hub/BuildSetting.h"
 
 #include "platform/core/Reflect.h"
-#include "ui/UIHubPanel.h"
+#include "ui/UISetting.h"
 
 SW_REGISTER_COMPONENT(BuildSetting);
 

@@ -5,10 +5,8 @@
 #include "platform/scene/SceneObject.h"
 
 SW_REGISTER_COMPONENT(UIPet);
-SW_REGISTER_COMPONENT(UISetting);
 
 void UIPet::Reflect(sw::TypeBuilder<UIPet>& t) { UIHubPanel::Reflect(t); }
-void UISetting::Reflect(sw::TypeBuilder<UISetting>& t) { UIHubPanel::Reflect(t); }
 
 void UIHubPanel::OnEnable() {
   if (_enabledOnce) return;

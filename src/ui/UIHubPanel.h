@@ -49,9 +49,3 @@ class UIPet : public UIHubPanel {
  public:
   static void Reflect(sw::TypeBuilder<UIPet>& t);
 };
-
-// The settings panel.
-class UISetting : public UIHubPanel {
- public:
-  static void Reflect(sw::TypeBuilder<UISetting>& t);
-};

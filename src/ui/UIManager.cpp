@@ -19,6 +19,15 @@ void UIManager::Reflect(sw::TypeBuilder<UIManager>& t) {
 void UIManager::OnSingletonCreate() {
   // Screens open and close without touching the heap once the list has grown this far.
   _list_ui_open.reserve(8);
+  _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
+    std::string_view name = _list_ui_open.empty() ? std::string_view{} : sw::EnumName(_list_ui_open.back().Name);
+    fields["screen"] = name.empty() ? nlohmann::json(nullptr) : nlohmann::json(name);
+  });
+}
+
+void UIManager::OnSingletonDestroy() {
+  GetEngine().RemoveStateWriter(_stateWriter);
+  _stateWriter = 0;
 }
 
 void UIManager::RegisterUI(UIBase* screen) {

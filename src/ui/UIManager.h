@@ -55,6 +55,7 @@ class UIManager : public sw::ZKSingletonInScene<UIManager> {
 
  protected:
   void OnSingletonCreate() override;
+  void OnSingletonDestroy() override;
 
  private:
   // Every registered screen's ActionClose: pops the top entry, whichever screen called.
@@ -63,6 +64,7 @@ class UIManager : public sw::ZKSingletonInScene<UIManager> {
 
   std::map<UIName, sw::Ref<UIBase>> _dic_ui;
   std::vector<UIInfo> _list_ui_open;
+  int _stateWriter = 0;
 };
 
 template <>

@@ -20,6 +20,16 @@ SW_REGISTER_COMPONENT(GUserData);
 
 namespace {
 
+// The display language as a command-line code ("en", "zh-Hans"); its name when it has none.
+std::string LanguageCode(sw::SystemLanguage language) {
+  static constexpr const char* kCodes[] = {"en", "zh-Hans", "zh-Hant", "ru", "es", "pt", "de", "ja", "fr", "ko",
+                                           "it", "nl", "pl", "tr", "uk", "sv", "vi", "th", "ar", "id"};
+  for (const char* code : kCodes) {
+    if (sw::Device::LanguageFromCode(code) == language) return code;
+  }
+  return std::string(sw::EnumName(language));
+}
+
 std::string UnitLabel(const GUserBase& unit) { return std::string(unit.UnitName()) + " (" + unit.DataKey() + ")"; }
 
 }  // namespace
@@ -63,6 +73,7 @@ sw::Routine GUserData::StartData() {
   _stateWriter = GetEngine().AddStateWriter([this](nlohmann::json& fields) {
     fields["fragments"] = _battle.StarFragment();
     fields["enhance"] = {{"on", _battle.IsWeaponEnhanced()}, {"left", _battle.WeaponEnhancedNumber()}};
+    fields["lang"] = LanguageCode(_language.AppLanguage());
   });
   StartRoutine(SaveToLocal());
   sw::GEventManager::Instance().PostEvent(sw::GEventKey::USER_DATA_INIT);
