@@ -6,14 +6,12 @@
 
 SW_REGISTER_COMPONENT(UIRole);
 SW_REGISTER_COMPONENT(UIWeapon);
-SW_REGISTER_COMPONENT(UIPet);
 SW_REGISTER_COMPONENT(UISetting);
 SW_REGISTER_COMPONENT(UILife);
 SW_REGISTER_COMPONENT(UIEnhanced);
 
 void UIRole::Reflect(sw::TypeBuilder<UIRole>& t) { UIHubPanel::Reflect(t); }
 void UIWeapon::Reflect(sw::TypeBuilder<UIWeapon>& t) { UIHubPanel::Reflect(t); }
-void UIPet::Reflect(sw::TypeBuilder<UIPet>& t) { UIHubPanel::Reflect(t); }
 void UISetting::Reflect(sw::TypeBuilder<UISetting>& t) { UIHubPanel::Reflect(t); }
 void UILife::Reflect(sw::TypeBuilder<UILife>& t) { UIHubPanel::Reflect(t); }
 void UIEnhanced::Reflect(sw::TypeBuilder<UIEnhanced>& t) { UIHubPanel::Reflect(t); }

@@ -56,12 +56,6 @@ class UIWeapon : public UIHubPanel {
   static void Reflect(sw::TypeBuilder<UIWeapon>& t);
 };
 
-// A pet building's panel.
-class UIPet : public UIHubPanel {
- public:
-  static void Reflect(sw::TypeBuilder<UIPet>& t);
-};
-
 // The settings panel.
 class UISetting : public UIHubPanel {
  public:
