@@ -12,6 +12,7 @@
 #include "platform/core/Trace.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "role/RoleActor.h"
 #include "role/RoleManager.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
@@ -22,7 +23,8 @@
 namespace sw::gallery {
 
 void GalleryPetsDriver::Reflect(TypeBuilder<GalleryPetsDriver>& t) {
-  t.Field("fragmentCount", &GalleryPetsDriver::fragmentCount)
+  t.Field("rolePosition", &GalleryPetsDriver::rolePosition)
+      .Field("fragmentCount", &GalleryPetsDriver::fragmentCount)
       .Field("scatterRadius", &GalleryPetsDriver::scatterRadius)
       .Field("monsterId", &GalleryPetsDriver::monsterId)
       .Field("_lastKey", &GalleryPetsDriver::_lastKey);
@@ -41,6 +43,7 @@ Routine GalleryPetsDriver::MakePets() {
   PetManager* pets = PetManager::Instance();
   RoleManager* roles = RoleManager::Instance();
   if (!pets || !roles) co_return;
+  if (RoleActor* actor = roles->CurrentRole()) actor->SetPosition(Vec3(rolePosition));
   // One on each side of the role, a few steps off, so both are seen catching up.
   const Vec3 role = roles->RolePosition();
   const float side[] = {-3.f, 3.f};

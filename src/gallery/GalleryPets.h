@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectRef.h"
@@ -14,6 +15,8 @@ namespace sw::gallery {
 // and shows on `_lastKey`.
 class GalleryPetsDriver : public Component {
  public:
+  // Where the role is put once it is built, clear of the joystick.
+  Vec2 rolePosition{0, -1};
   int fragmentCount = 5;
   float scatterRadius = 3.5f;
   int monsterId = 101;

@@ -22,5 +22,9 @@ void UIPet::OnEnable() {
   ads->ActionWatched = [this] {
     if (ActionCall) ActionCall();
   };
-  if (ZKText* text = ads->Text()) text->SetTextLanguage(kTakeAlongKey);
+  if (ZKText* text = ads->Text()) {
+    // Longer than the button's usual "watch" label: smaller, so every language fits on it.
+    text->SetFontSize(kTakeAlongFontSize);
+    text->SetTextLanguage(kTakeAlongKey);
+  }
 }

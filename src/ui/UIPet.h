@@ -15,6 +15,7 @@ class UIPet : public UIHubPanel {
  public:
   // The ad button's label.
   static constexpr const char* kTakeAlongKey = "pet_take_along";
+  static constexpr int kTakeAlongFontSize = 34;
 
   sw::Ref<UIAdsNode> _ads;
   // The ad button's placement, one per building ("pet_1", "pet_2").
