@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GoldenImage.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -110,6 +111,23 @@ TEST(PetScenarioTest, ClosingTheCardEarlyLeavesThePetStanding) {
   const nlohmann::json& last = run.hub.back();
   EXPECT_EQ(PetOf(last, 1)["state"], "Idle");
   EXPECT_EQ(last["building"], "BuildPet1") << "the building stays";
+}
+
+// Both pets called, one ad each, then through the door: some 8 s into the first battle they
+// trail the climbing role, XiaoHua by its side and XiaoPi off fetching a fragment of the first kill.
+TEST(PetScenarioTest, BothPetsFollowingInBattleMatchTheirReference) {
+  sw::test::TempFolder dir("pets");
+  const std::string script = kIntoBuilding + Tap(12.5, kCloseX, kCloseY) + Key(13.0, 14.25, "D") + Tap(14.8, 850, 600) +
+                             Tap(21.0, kCloseX, kCloseY) + Key(21.5, 22.13, "A") + Key(22.2, 25.5, "W");
+  fs::path scriptFile = dir.Write("script.jsonl", script);
+  fs::path shot = dir / "PetsFollowingInBattle.png";
+  const std::string cmd = std::string("'") + SPINWARD_EXE +
+                          "' --headless --seed 1 --seconds 33.05 --start-scene MainScene --ads demo --data-dir '" +
+                          (dir / "data").string() + "' --script '" + scriptFile.string() + "' --screenshot '" +
+                          shot.string() + "' --screenshot-at 33 2>'" + (dir / "stderr.txt").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  ASSERT_TRUE(fs::exists(shot)) << cmd;
+  EXPECT_TRUE(sw::test::MatchesGolden(shot, "PetsFollowingInBattle"));
 }
 
 }  // namespace
