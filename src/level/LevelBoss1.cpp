@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actor/ActorAttribute.h"
+#include "level/BossTrace.h"
 #include "level/EnvManager.h"
 #include "level/LevelBossHead.h"
 #include "monster/MonsterActor.h"
@@ -31,13 +32,7 @@ void Post(std::string_view key) { GEventManager::Instance().PostEvent(key); }
 
 template <class Skill>
 Json BossEntry(const Skill& skill) {
-  const ActorBase* actor = skill.Actor;
-  const int life = actor && actor->ActorAttribute ? actor->ActorAttribute->Life : 0;
-  return {{"id", actor ? actor->TableID : 0},
-          {"instance", actor ? actor->InstanceID() : 0},
-          {"state", actor ? EnumName(actor->ActorState) : std::string_view("None")},
-          {"skill", skill.SkillStateName()},
-          {"life", life}};
+  return BossTraceEntry(skill.Actor, skill.SkillStateName());
 }
 
 }  // namespace

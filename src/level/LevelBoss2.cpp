@@ -5,6 +5,7 @@
 #include "actor/ActorAttribute.h"
 #include "fx/ActionMove.h"
 #include "fx/ActionSpriteColor.h"
+#include "level/BossTrace.h"
 #include "level/EnvManager.h"
 #include "level/LevelPassNode.h"
 #include "monster/MonsterActor.h"
@@ -22,24 +23,6 @@
 
 namespace sw {
 
-namespace {
-
-template <class E>
-std::string_view NameOf(E value) {
-  const EnumValueName* n = FindEnumValue(EnumNamesOf<E>(), static_cast<long long>(value));
-  return n ? n->name : std::string_view{};
-}
-
-Json BossEntry(const MonsterActor& m, std::string_view skill) {
-  return {{"id", m.TableID},
-          {"instance", m.InstanceID()},
-          {"state", NameOf(m.ActorState)},
-          {"skill", skill},
-          {"life", m.ActorAttribute ? m.ActorAttribute->Life : 0}};
-}
-
-}  // namespace
-
 void LevelBoss2::Reflect(TypeBuilder<LevelBoss2>& t) {
   t.Field("_maskAction", &LevelBoss2::_maskAction)
       .Field("_maskFrom", &LevelBoss2::_maskFrom)
@@ -48,21 +31,7 @@ void LevelBoss2::Reflect(TypeBuilder<LevelBoss2>& t) {
       .Field("_passNode", &LevelBoss2::_passNode);
 }
 
-std::string_view LevelBoss2::PhaseName(Phase phase) {
-  switch (phase) {
-    case Phase::Intro:
-      return "intro";
-    case Phase::Fight:
-      return "fight";
-    case Phase::BossDying:
-      return "bossDying";
-    case Phase::Pass:
-      return "pass";
-    case Phase::GameOver:
-      return "gameOver";
-  }
-  return "";
-}
+std::string_view LevelBoss2::PhaseName(Phase phase) { return EnumName(phase); }
 
 MonsterActor* LevelBoss2::Boss() const { return _boss.Get(); }
 
@@ -84,14 +53,14 @@ void LevelBoss2::WriteState(Json& fields) const {
   size_t idle = 0;
   if (const MonsterActor* boss = _boss.Get()) {
     if (const auto* skill = ComponentCast<MonsterSkill5103>(boss->Skill())) {
-      Json entry = BossEntry(*boss, NameOf(skill->CurrentState()));
+      Json entry = BossTraceEntry(boss, EnumName(skill->CurrentState()));
       entry["summons"] = skill->SummonCount();
       entry["volleys"] = skill->VolleyCount();
       bosses.push_back(std::move(entry));
       if (const MonsterSkill5104* creature = skill->Weapon(); creature && creature->Actor) {
         const auto* m = ComponentCast<MonsterActor>(creature->Actor);
         const std::string_view s = creature->IsMoveToTarget() ? "Return" : creature->IsOut() ? "Follow" : "Hidden";
-        if (m) bosses.push_back(BossEntry(*m, s));
+        if (m) bosses.push_back(BossTraceEntry(m, s));
       }
       inUse = skill->MinionPool().InUseCount();
       idle = skill->MinionPool().IdleCount();

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <string_view>
 
+#include "platform/core/EnumInfo.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
 #include "platform/scene/Component.h"
@@ -59,6 +61,13 @@ class LevelBoss2 : public Component {
   Phase _phase = Phase::Intro;
   bool _started = false;
   int _stateWriter = 0;
+};
+
+template <>
+struct EnumInfo<LevelBoss2::Phase> {
+  using E = LevelBoss2::Phase;
+  static constexpr std::array entries{SW_ENUM_ENTRY(E, Intro), SW_ENUM_ENTRY(E, Fight), SW_ENUM_ENTRY(E, BossDying),
+                                      SW_ENUM_ENTRY(E, Pass), SW_ENUM_ENTRY(E, GameOver)};
 };
 
 }  // namespace sw

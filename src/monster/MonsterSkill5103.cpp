@@ -114,8 +114,7 @@ void MonsterSkill5103::SetState(State state) {
   _curTime = 0;
   Trace& trace = GetEngine().GetTrace();
   if (changed && trace.IsOpen() && Actor) {
-    const EnumValueName* n = FindEnumValue(EnumNamesOf<State>(), static_cast<long long>(state));
-    trace.Write("monster", {{"family", 5103}, {"instance", Actor->InstanceID()}, {"state", n ? n->name : ""}});
+    trace.Write("monster", {{"family", 5103}, {"instance", Actor->InstanceID()}, {"state", EnumName(state)}});
   }
 }
 

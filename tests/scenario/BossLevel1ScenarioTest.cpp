@@ -1,40 +1,25 @@
 // The first boss fight from outside: --start-level 9 with no input, read from the trace.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "support/TestFolder.h"
+#include "support/GameRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 class BossLevel1ScenarioTest : public ::testing::Test {
  protected:
   std::vector<json> Run(const std::string& extra, double seconds) {
-    fs::path trace = dir_ / "trace.jsonl";
-    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds " + std::to_string(seconds) + " " +
-                      extra + " --data-dir '" + (dir_ / "data").string() + "' --trace '" + trace.string() +
-                      "' 2>/dev/null";
-    int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-    std::vector<json> out;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-    return out;
+    return sw::test::RunGameOk(folder_, "--seconds " + std::to_string(seconds) + " " + extra);
   }
 
   sw::test::TempFolder folder_{"boss1"};
-  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(BossLevel1ScenarioTest, TheFightOpensWithTwoEntrancesThenStompersHopAndTheHandSweeps) {

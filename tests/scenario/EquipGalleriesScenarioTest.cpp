@@ -1,17 +1,14 @@
 // The equipment and bullet galleries through the command line: pieces step by keys, a piece
 // whose template is not made yet is named and stepped over, and every bullet kind has its turn.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "support/TestFolder.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -24,17 +21,8 @@ std::string Key(double t, const char* phase, const char* name) {
 
 bool Made(const std::string& prefab) { return fs::exists(fs::path(SPINWARD_RESOURCES_DIR) / (prefab + ".json")); }
 
-std::vector<json> RunGame(sw::test::TempFolder& dir, const std::string& args, const std::string& script) {
-  fs::path trace = dir / "trace.jsonl";
-  std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seed 3 " + args + " --data-dir '" +
-                    (dir / "data").string() + "' --trace '" + trace.string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
-  if (!script.empty()) cmd += " --script '" + dir.Write("keys.jsonl", script).string() + "'";
-  int raw = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-  std::vector<json> lines;
-  std::ifstream in(trace);
-  for (std::string text; std::getline(in, text);) lines.push_back(json::parse(text));
-  return lines;
+std::vector<json> Play(const sw::test::TempFolder& dir, const std::string& args, const std::string& script) {
+  return sw::test::RunGameOk(dir, "--seed 3 " + args, script);
 }
 
 void ExpectNoWarnings(const std::vector<json>& lines) {
@@ -50,7 +38,7 @@ TEST(EquipGalleriesScenarioTest, KeysStepThroughTheListOnePieceAtATimeAndAMissin
   // The sword first (it bats the turret's shots back once its wait is over), then the brick, then
   // the star burst; Right at 6 s, Left at 12 s.
   const std::string script = Key(6, "down", "Right") + Key(6.1, "up", "Right") + Key(12, "down", "Left") + Key(12.1, "up", "Left");
-  const std::vector<json> lines = RunGame(dir, "--start-scene GalleryEquip --equip 8,21,19 --seconds 15", script);
+  const std::vector<json> lines = Play(dir, "--start-scene GalleryEquip --equip 8,21,19 --seconds 15", script);
   ExpectNoWarnings(lines);
 
   std::vector<std::string> steps;
@@ -83,7 +71,7 @@ TEST(EquipGalleriesScenarioTest, KeysStepThroughTheListOnePieceAtATimeAndAMissin
 
 TEST(EquipGalleriesScenarioTest, EveryBulletKindHasItsTurnFromItsLauncherAndFlies) {
   sw::test::TempFolder dir("bullet-gallery");
-  const std::vector<json> lines = RunGame(dir, "--start-scene GalleryBullets --seconds 75", "");
+  const std::vector<json> lines = Play(dir, "--start-scene GalleryBullets --seconds 75", "");
   ExpectNoWarnings(lines);
 
   std::vector<int> turns, flown;
@@ -127,7 +115,7 @@ TEST(EquipGalleriesScenarioTest, EveryPieceAtOnceAnswersTheDrivingKeysAndAnArrow
     t += 0.05;
   }
   script += Key(4, "down", "Right") + Key(4.05, "up", "Right");
-  const std::vector<json> lines = RunGame(dir, "--start-scene GalleryEquip --equip 12,13,14 --seconds 5.5", script);
+  const std::vector<json> lines = Play(dir, "--start-scene GalleryEquip --equip 12,13,14 --seconds 5.5", script);
   ExpectNoWarnings(lines);
 
   std::vector<std::string> shows, acts;

@@ -1,39 +1,24 @@
 // The last boss level from outside: --start-level 10 opens the fight, and the trace's state line
 // follows the boss's cycle and its minion pool.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "support/TestFolder.h"
+#include "support/GameRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 class FinalBossScenarioTest : public ::testing::Test {
  protected:
   std::vector<json> Run(const std::string& extra, double seconds) {
-    fs::path trace = dir_ / "trace.jsonl";
-    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds " + std::to_string(seconds) + " " +
-                      extra + " --data-dir '" + (dir_ / "data").string() + "' --trace '" + trace.string() +
-                      "' 2>/dev/null";
-    int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-    std::vector<json> out;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-    return out;
+    return sw::test::RunGameOk(folder_, "--seconds " + std::to_string(seconds) + " " + extra);
   }
 
   sw::test::TempFolder folder_{"finalboss"};
-  const fs::path& dir_ = folder_.Path();
 };
 
 // No input: behind the mask, then the boss summons and fires while its minions in use rise.
@@ -44,7 +29,7 @@ TEST_F(FinalBossScenarioTest, TheStateLineFollowsTheBossesSummonsVolleysAndMinio
     if (l["kind"] == "state" && l.contains("bosses")) states.push_back(l);
   }
   ASSERT_GE(states.size(), 10u);
-  EXPECT_EQ(states.front()["bossPhase"], "intro");
+  EXPECT_EQ(states.front()["bossPhase"], "Intro");
   EXPECT_EQ(states.front()["minions"], (json{{"inUse", 0}, {"idle", 20}}));
   const json& boss = states.front()["bosses"].at(0);
   EXPECT_EQ(boss["id"], 5103);
@@ -63,7 +48,7 @@ TEST_F(FinalBossScenarioTest, TheStateLineFollowsTheBossesSummonsVolleysAndMinio
     summons = b["summons"];
     volleys = b["volleys"];
     maxInUse = std::max(maxInUse, s["minions"]["inUse"].get<size_t>());
-    fought = fought || s["bossPhase"] == "fight";
+    fought = fought || s["bossPhase"] == "Fight";
     EXPECT_GE(s["minions"]["inUse"].get<size_t>() + s["minions"]["idle"].get<size_t>(), 20u);  // made up front
   }
   EXPECT_TRUE(fought);

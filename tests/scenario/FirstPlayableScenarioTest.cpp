@@ -2,20 +2,15 @@
 // hub's start into the door, and in battle pushing up outruns the climbing walls while letting go
 // drifts with them, the camera held inside its band throughout.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "support/TestFolder.h"
+#include "support/GameRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 std::string Pointer(double t, const char* phase, int x, int y) {
   return nlohmann::json{{"t", t}, {"pointer", phase}, {"x", x}, {"y", y}}.dump() + "\n";
@@ -27,24 +22,14 @@ std::string PushUp(double down, double up) {
          Pointer(down + 0.1, "move", 540, 1400) + Pointer(up, "up", 540, 1400);
 }
 
-std::vector<nlohmann::json> RunGame(const sw::test::TempFolder& dir, const std::string& args, const std::string& script) {
-  fs::path scriptFile = dir.Write("script.jsonl", script);
-  fs::path trace = dir / "trace.jsonl";
-  std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seed 1 " + args + " --data-dir '" +
-                    (dir / "data").string() + "' --script '" + scriptFile.string() + "' --trace '" + trace.string() +
-                    "' 2>'" + (dir / "stderr.txt").string() + "'";
-  int raw = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(trace);
-  for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
-  return lines;
+std::vector<nlohmann::json> Play(const sw::test::TempFolder& dir, const std::string& args, const std::string& script) {
+  return sw::test::RunGameOk(dir, "--seed 1 " + args, script);
 }
 
 TEST(FirstPlayableScenarioTest, AThumbWalksTheRoleFromTheHubIntoTheDoorAndTheBattle) {
   sw::test::TempFolder dir("door");
   // The hub shows from about 3.7 s; the role walks 4 units a second from y -6 to the door's mouth.
-  std::vector<nlohmann::json> lines = RunGame(dir, "--seconds 11", PushUp(4.5, 9.0));
+  std::vector<nlohmann::json> lines = Play(dir, "--seconds 11", PushUp(4.5, 9.0));
   double enteredAt = -1, switchedAt = -1, battleActiveAt = -1;
   double hubRoleY = -100;
   for (const nlohmann::json& l : lines) {
@@ -69,7 +54,7 @@ TEST(FirstPlayableScenarioTest, AThumbWalksTheRoleFromTheHubIntoTheDoorAndTheBat
 TEST(FirstPlayableScenarioTest, PushingUpOutrunsTheWallsLettingGoDriftsWithThemAndTheCameraKeepsItsBand) {
   sw::test::TempFolder dir("climb");
   // The battle's level tip has gone by 5 s; the thumb pushes from 5 s to 7.5 s, then lets go.
-  std::vector<nlohmann::json> lines = RunGame(dir, "--seconds 10.5 --start-scene BattleScene", PushUp(5.0, 7.5));
+  std::vector<nlohmann::json> lines = Play(dir, "--seconds 10.5 --start-scene BattleScene", PushUp(5.0, 7.5));
   std::vector<nlohmann::json> states;
   for (const nlohmann::json& l : lines) {
     if (l["kind"] == "state" && l.contains("role") && l.contains("camera")) states.push_back(l);

@@ -1,17 +1,14 @@
 // Levels seen from outside: --start-level boots straight into a battle, and the trace's "level"
 // lines tell what each wave placed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "support/TestFolder.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -22,16 +19,7 @@ class LevelScenarioTest : public ::testing::Test {
  protected:
   // The trace of a headless run with `extra` on a fresh data folder, no input.
   std::vector<json> Run(const std::string& extra, double seconds) {
-    fs::path trace = dir_ / "trace.jsonl";
-    std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seconds " + std::to_string(seconds) + " " +
-                      extra + " --data-dir '" + (dir_ / "data").string() + "' --trace '" + trace.string() +
-                      "' 2>/dev/null";
-    int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-    std::vector<json> out;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-    return out;
+    return sw::test::RunGameOk(folder_, "--seconds " + std::to_string(seconds) + " " + extra);
   }
   static std::vector<json> Of(const std::vector<json>& lines, const std::string& kind, const std::string& event = "") {
     std::vector<json> out;

@@ -1,16 +1,14 @@
 // The monsters gallery through the command line: the family picker's keys and arrows, and the
 // families it shows fighting the role as the script steers it, read back from the trace.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "support/TestFolder.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -35,23 +33,10 @@ std::string Picks(int count, double at, double* pickedAt = nullptr) {
   return out;
 }
 
-struct GalleryRun {
-  int status = -1;
-  std::vector<json> lines;
-};
+using GalleryRun = sw::test::GameRun;
 
 GalleryRun RunGallery(const sw::test::TempFolder& dir, double seconds, const std::string& script) {
-  const fs::path trace = dir / "trace.jsonl";
-  const std::string cmd = std::string("'") + SPINWARD_EXE + "' --headless --seed 1 --seconds " + std::to_string(seconds) +
-                          " --start-scene GalleryMonsters --data-dir '" + (dir / "data").string() + "' --script '" +
-                          dir.Write("input.jsonl", script).string() + "' --trace '" + trace.string() + "' 2>'" +
-                          (dir / "stderr.txt").string() + "'";
-  GalleryRun run;
-  const int raw = std::system(cmd.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(trace);
-  for (std::string text; std::getline(in, text);) run.lines.push_back(json::parse(text));
-  return run;
+  return sw::test::RunGame(dir, "--seed 1 --seconds " + std::to_string(seconds) + " --start-scene GalleryMonsters", script);
 }
 
 std::vector<int> PickedFamilies(const GalleryRun& run) {
