@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "BenchGame.h"
 #include "fx/EffectManager.h"
 #include "pickup/DropManager.h"
