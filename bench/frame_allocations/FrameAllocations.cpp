@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     scenes = {"GalleryCore", "GalleryPhysics", "GallerySprites", "GalleryParticles",
               "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors", "GalleryEffects", "GalleryRoles",
               "GalleryJoystick", "GalleryPickups", "GalleryMonsters", "GalleryHud", "MainScene",
-              "BattleScene"};
+              "BattleScene", "GalleryPets"};
   }
   // The built game's resources sit beside the game program, one folder up from here.
   std::filesystem::path exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();

@@ -1,12 +1,14 @@
 #include "hub/BuildPet.h"
 
+#include "pet/PetBase.h"
+#include "pet/PetManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/GEventKey.h"
 #include "shell/GEventManager.h"
 #include "tables/GTableData.h"
-#include "ui/UIHubPanel.h"
+#include "ui/UIPet.h"
 #include "ui/ZKText.h"
 #include "userdata/GUserData.h"
 
@@ -19,7 +21,10 @@ void BuildPet::Reflect(sw::TypeBuilder<BuildPet>& t) {
       .Field("_pet", &BuildPet::_pet);
 }
 
-void BuildPet::OnStart() { StartRoutine(ShowName()); }
+void BuildPet::OnStart() {
+  if (UIPet* panel = _uiPet.Get()) panel->ActionCall = [this] { DoCall(); };
+  StartRoutine(ShowName());
+}
 
 sw::Routine BuildPet::ShowName() {
   co_await sw::WaitUntil{[] {
@@ -29,6 +34,33 @@ sw::Routine BuildPet::ShowName() {
   const GTable::Pet* row = Row();
   ZKText* label = _textName.Get();
   if (row && label) label->SetTextLanguage(row->Name);
+  if (IsOwned()) {
+    // The run already takes this pet along: it follows the role instead of standing here.
+    SetShow(false);
+    co_return;
+  }
+  sw::PetManager* pets = sw::PetManager::Instance();
+  if (!row || !pets) co_return;
+  if (sw::PetBase* pet = pets->CreatePet(_petID, sw::Vec3(Object().Position()))) _pet = &pet->Object();
+}
+
+bool BuildPet::IsOwned() const {
+  GUserData* data = GUserData::Running();
+  if (!data) return false;
+  for (int id : data->DPet().PetOwn()) {
+    if (id == _petID) return true;
+  }
+  return false;
+}
+
+void BuildPet::DoCall() {
+  GUserData* data = GUserData::Running();
+  if (!data || !data->IsInit() || IsOwned()) return;
+  SetShow(false);
+  if (sw::SceneObject* node = _pet.Get()) {
+    if (auto* pet = node->GetComponent<sw::PetBase>()) pet->SetState(sw::PetBase::State::Follow);
+  }
+  data->DPet().AddPet(_petID);
 }
 
 const GTable::Pet* BuildPet::Row() const {

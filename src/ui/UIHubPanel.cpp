@@ -4,10 +4,6 @@
 #include "platform/render/ClipPlayer.h"
 #include "platform/scene/SceneObject.h"
 
-SW_REGISTER_COMPONENT(UIPet);
-
-void UIPet::Reflect(sw::TypeBuilder<UIPet>& t) { UIHubPanel::Reflect(t); }
-
 void UIHubPanel::OnEnable() {
   if (_enabledOnce) return;
   _enabledOnce = true;

@@ -43,9 +43,3 @@ class UIHubPanel : public sw::Component {
   bool _enabledOnce = false;
   bool _isShowing = false;
 };
-
-// A pet building's panel.
-class UIPet : public UIHubPanel {
- public:
-  static void Reflect(sw::TypeBuilder<UIPet>& t);
-};

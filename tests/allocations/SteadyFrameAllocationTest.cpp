@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SteadySceneAllocations,
                                            "GalleryClips", "GalleryText", "GalleryUi", "GalleryActors",
                                            "GalleryScreens", "GalleryEffects", "GalleryRoles", "GalleryJoystick",
                                            "GalleryPickups", "GalleryMonsters", "GalleryHud", "MainScene",
-                                           "BattleScene"));
+                                           "BattleScene", "GalleryPets"));
 
 // An abyss level (chasers, chargers, the fan shooter), the role left idle: the chargers bring it
 // down some 16 s in, and the window opens 2.5 s after, the game-over screen up while the

@@ -203,11 +203,13 @@ TEST_F(ContentCopy, EachFaultIsReportedWithTableRowAndField) {
        "Equip row 19 StarBurst: Prefab: no template \"Prefab/Equip/EquipStarBurst\""},
       {"expected-missing entry gone stale",
        [&] {
-         fs::create_directories(dir_ / "templates/Prefab/Pet");
-         std::ofstream(dir_ / "templates/Prefab/Pet/PetXiaoHua.json") << "{}";
-         std::ofstream(dir_ / "templates/Prefab/Pet/PetXiaoPi.json") << "{}";
+         fs::create_directories(dir_ / "sprites/icon");
+         for (int i = 1; i <= 6; ++i) {
+           std::ofstream(dir_ / ("sprites/icon/icon_attr_" + std::to_string(i) + ".svg"))
+               << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>";
+         }
        },
-       "expected-missing: template Prefab/Pet/: nothing under it is missing any more; remove the entry"},
+       "expected-missing: sprite icon_attr_: nothing under it is missing any more; remove the entry"},
   };
   Fresh();
   CheckRun clean = Check(dir_);
