@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -101,6 +102,16 @@ void StartCounting(long from, long to) {
 long StopCounting() {
   g_from = -1;
   return g_count.load();
+}
+
+// The game's engine on `folder`'s data with a scene named `scene`, physics unless told otherwise,
+// and no sound; the caller waits for the player data.
+std::unique_ptr<Engine> StartSilentGame(const TempFolder& folder, const char* scene, bool physics = true) {
+  auto engine = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  if (physics) engine->AddSystem<PhysicsWorld>();
+  engine->Scenes().CreateScene(scene);
+  GGameConfig::Instance().AudioPath = "Audio/none";
+  return engine;
 }
 
 // Allocations in frames (warm, warm + counted] of the game started with `start` (its opening
@@ -240,11 +251,8 @@ TEST(SteadyFrameAllocations, ThreeHundredPooledEffectsAllocateNothingOnceWarm) {
 // follow each other, each striking the dummies, and once warm none of it allocates.
 TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
   TempFolder folder("burst");
-  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  auto owned = StartSilentGame(folder, "Burst");
   Engine& engine = *owned;
-  engine.Scenes().CreateScene("Burst");
-  engine.AddSystem<PhysicsWorld>();
-  GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
   ASSERT_TRUE(WaitForPlayerData(engine));
   std::vector<ActorBase*> dummies;
@@ -287,11 +295,8 @@ TEST(SteadyFrameAllocations, RepeatedStarBurstsAllocateNothingOnceWarm) {
 // pools have grown to the turnover, frames allocate nothing.
 TEST(SteadyFrameAllocations, TheLaunchingPiecesAllocateNothingOnceWarm) {
   TempFolder folder("launchers");
-  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  auto owned = StartSilentGame(folder, "Launchers");
   Engine& engine = *owned;
-  engine.Scenes().CreateScene("Launchers");
-  engine.AddSystem<PhysicsWorld>();
-  GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
   ASSERT_TRUE(WaitForPlayerData(engine));
   engine.CreateObject("EffectManager").AddComponent<EffectManager>();
@@ -369,10 +374,8 @@ TEST(SteadyFrameAllocations, TheLaunchingPiecesAllocateNothingOnceWarm) {
 // reports to the unlock unit and saves the settings, which are not frame work.
 TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
   TempFolder folder("combo");
-  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  auto owned = StartSilentGame(folder, "Hud", false);
   Engine& engine = *owned;
-  engine.Scenes().CreateScene("Hud");
-  GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
   ASSERT_TRUE(WaitForPlayerData(engine));
   ASSERT_NE(engine.Instantiate("UI/UIBattle"), nullptr);
@@ -403,11 +406,8 @@ TEST(SteadyFrameAllocations, ARisingComboAllocatesNothingOnceWarm) {
 // impact effects and fired again. Once the pools have grown to the turnover, frames allocate nothing.
 TEST(SteadyFrameAllocations, TwoHundredMonsterShotsAllocateNothingOnceWarm) {
   TempFolder folder("bullets");
-  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  auto owned = StartSilentGame(folder, "Volley");
   Engine& engine = *owned;
-  engine.AddSystem<PhysicsWorld>();
-  engine.Scenes().CreateScene("Volley");
-  GGameConfig::Instance().AudioPath = "Audio/none";
   ASSERT_TRUE(WaitForPlayerData(engine));
   engine.CreateObject("EffectManager").AddComponent<EffectManager>();
   auto& bullets = engine.CreateObject("BulletManager").AddComponent<BulletManager>();
@@ -580,12 +580,9 @@ TEST(SteadyFrameAllocations, AnAbyssBattleAllocatesNothingOnceTheRoleHasFallen) 
 // and sweeping. In-process and undrawn, it takes a second.
 TEST(SteadyFrameAllocations, TheFirstBossFightAllocatesNothingFromItsFirstHops) {
   TempFolder folder("first-boss");
-  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  auto owned = StartSilentGame(folder, "Boot");
   Engine& engine = *owned;
-  engine.AddSystem<PhysicsWorld>();
   engine.AddSystem<UiEventSystem>();
-  engine.Scenes().CreateScene("Boot");
-  GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
   ASSERT_TRUE(WaitForPlayerData(engine));
   while (hub->DBattle().Level() < 9) hub->DBattle().LevelPass();
@@ -621,21 +618,12 @@ TEST(SteadyFrameAllocations, TheFirstBossFightAllocatesNothingFromItsFirstHops) 
   EXPECT_GE(sweeps, 1) << "the hand went on sweeping";
 }
 
-}  // namespace
-}  // namespace sw::test
-
-namespace sw::test {
-namespace {
-
 // Every bead running on the role at once (the bead blade in hand, the dust at its feet, the
 // blade and feet sped up, the size tweened): their countdowns and effects allocate nothing.
 TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
   TempFolder folder("beads");
-  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  auto owned = StartSilentGame(folder, "Beads");
   Engine& engine = *owned;
-  engine.Scenes().CreateScene("Beads");
-  engine.AddSystem<PhysicsWorld>();
-  GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
   ASSERT_TRUE(WaitForPlayerData(engine));
   // The corridor's ends, far apart as in a battle: the physics sweep keeps its axis while the
@@ -676,11 +664,8 @@ TEST(SteadyFrameAllocations, RunningBeadsAllocateNothing) {
 // the turnover, frames allocate nothing.
 TEST(SteadyFrameAllocations, LaunchingPiecesAllocateNothingOnceWarm) {
   TempFolder folder("launchers");
-  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  auto owned = StartSilentGame(folder, "Launchers");
   Engine& engine = *owned;
-  engine.AddSystem<PhysicsWorld>();
-  engine.Scenes().CreateScene("Launchers");
-  GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
   ASSERT_TRUE(WaitForPlayerData(engine));
   engine.CreateObject("EffectManager").AddComponent<EffectManager>();
@@ -738,23 +723,14 @@ TEST(SteadyFrameAllocations, LaunchingPiecesAllocateNothingOnceWarm) {
   EXPECT_LT(dummies[0]->ActorAttribute->Life, lifeWarm) << "the pieces went on striking";
 }
 
-}  // namespace
-}  // namespace sw::test
-
-namespace sw::test {
-namespace {
-
 // The pieces without launchers of their own at work every frame: the elephant swinging, the
 // mosquito biting round, the bull charging grass on its rope, the worm and the hat turning on and
 // off; and a volley of the first boss's bolts with their trails. Once the pools have grown, frames
 // allocate nothing.
 TEST(SteadyFrameAllocations, CompanionPiecesAndBossBoltsAllocateNothingOnceWarm) {
   TempFolder folder("companions");
-  auto owned = StartGameEngine(SPINWARD_RESOURCES_DIR, folder.Path() / "data");
+  auto owned = StartSilentGame(folder, "Companions");
   Engine& engine = *owned;
-  engine.Scenes().CreateScene("Companions");
-  engine.AddSystem<PhysicsWorld>();
-  GGameConfig::Instance().AudioPath = "Audio/none";
   GUserData* hub = GUserData::Instance();
   ASSERT_TRUE(WaitForPlayerData(engine));
   engine.CreateObject("EffectManager").AddComponent<EffectManager>();
