@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bullet/BulletManager.h"
 #include "platform/core/Trace.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -25,6 +26,15 @@ void EquipBase::TraceAct(std::string_view act, GTable::BulletID bullet) const {
   Trace& trace = GetEngine().GetTrace();
   if (!trace.IsOpen()) return;
   trace.Write("equip", {{"id", static_cast<int>(ID())}, {"act", act}, {"bullet", static_cast<int>(bullet)}});
+}
+
+BulletBase* EquipBase::FireBullet(GTable::BulletID id, BulletBase::Info info) const {
+  BulletManager* bullets = BulletManager::Instance();
+  if (!bullets) return nullptr;
+  info.Camp = ActorBase::Camp::Friendly;
+  BulletBase* bullet = bullets->AddBullet(id, info);
+  if (bullet) TraceAct("fire", id);
+  return bullet;
 }
 
 void EquipBase::SetParent(SceneObject* node) { Object().SetParent(node); }

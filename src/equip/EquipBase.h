@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bullet/BulletBase.h"
 #include "equip/EquipFactorValue.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReflectFwd.h"
@@ -62,6 +63,10 @@ class EquipBase : public Component {
   // a brick), "start" and "end" (a busy or active spell begins or ends), "drop" (dropped
   // pickups), "bite". Nothing is built while no trace is open.
   void TraceAct(std::string_view act, GTable::BulletID bullet = GTable::BulletID::None) const;
+
+  // Launches one of the piece's bullets: `info` of row `id`, made friendly, traced as "fire" when
+  // it flies. Null without a bullet manager or when the bullet's pool cannot give one.
+  BulletBase* FireBullet(GTable::BulletID id, BulletBase::Info info) const;
 
  protected:
   // The Param text of this piece's row in the equipment table; the place for errors (the

@@ -1,6 +1,5 @@
 #include "equip/EquipBaseballBat.h"
 
-#include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -38,14 +37,11 @@ void EquipBaseballBat::DoFactor(GTable::EquipFactor factor, const EquipFactorVal
 }
 
 void EquipBaseballBat::Toss() {
-  BulletManager* bullets = BulletManager::Instance();
-  if (!bullets) return;
   BulletBase::Info info;
-  info.Camp = ActorBase::Camp::Friendly;
   info.Position = Vec3(Object().Position());
   info.Speed = _tData.Speed;
   info.Atk = _tData.Damage;
-  if (bullets->AddBullet(GTable::BulletID::BaseBall, info)) TraceAct("fire", GTable::BulletID::BaseBall);
+  FireBullet(GTable::BulletID::BaseBall, info);
 }
 
 SW_REGISTER_COMPONENT(EquipBaseballBat);

@@ -1,6 +1,5 @@
 #include "equip/EquipBoomGourd.h"
 
-#include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -35,14 +34,12 @@ void EquipBoomGourd::DoFactor(GTable::EquipFactor factor, const EquipFactorValue
   }
   if (factor != GTable::EquipFactor::RoleInjuried || _counter < _tData.Attack) return;
   _counter = 0;
-  BulletManager* bullets = BulletManager::Instance();
-  if (!bullets || !_role) return;
+  if (!_role) return;
   BulletBase::Info info;
-  info.Camp = ActorBase::Camp::Friendly;
   info.Position = _role->GetPosition();
   info.Atk = _tData.Damage;
   info.Extra = _tData.DamageRadius;
-  if (bullets->AddBullet(GTable::BulletID::BoomGourd, info)) TraceAct("fire", GTable::BulletID::BoomGourd);
+  FireBullet(GTable::BulletID::BoomGourd, info);
 }
 
 SW_REGISTER_COMPONENT(EquipBoomGourd);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
 #include "tables/GTableBase.h"
@@ -26,14 +25,11 @@ void EquipBoomMushroom::DoFactor(GTable::EquipFactor factor, const EquipFactorVa
   if (factor != GTable::EquipFactor::MonsterDie) return;
   const auto* death = value.TryAs<GTable::EFMonsterDie>();
   if (!death || std::find(noMonster.begin(), noMonster.end(), death->ID) != noMonster.end()) return;
-  BulletManager* bullets = BulletManager::Instance();
-  if (!bullets) return;
   BulletBase::Info info;
-  info.Camp = ActorBase::Camp::Friendly;
   info.Position = death->Position;
   info.Atk = _tData.Damage;
   info.Extra = _tData.DamageRadius;
-  if (bullets->AddBullet(GTable::BulletID::BoomMushroom, info)) TraceAct("fire", GTable::BulletID::BoomMushroom);
+  FireBullet(GTable::BulletID::BoomMushroom, info);
 }
 
 SW_REGISTER_COMPONENT(EquipBoomMushroom);

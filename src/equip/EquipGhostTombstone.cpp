@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
 #include "tables/GTableBase.h"
@@ -40,15 +39,12 @@ void EquipGhostTombstone::DoFactor(GTable::EquipFactor factor, const EquipFactor
 }
 
 void EquipGhostTombstone::Release(Vec3 at) {
-  BulletManager* bullets = BulletManager::Instance();
-  if (!bullets) return;
   BulletBase::Info info;
-  info.Camp = ActorBase::Camp::Friendly;
   info.Position = at;
   info.Speed = _tData.Speed;
   info.Atk = _tData.Damage;
   info.Extra = _tData.SearchRange;
-  if (bullets->AddBullet(GTable::BulletID::Ghost, info)) TraceAct("fire", GTable::BulletID::Ghost);
+  FireBullet(GTable::BulletID::Ghost, info);
 }
 
 SW_REGISTER_COMPONENT(EquipGhostTombstone);

@@ -1,6 +1,5 @@
 #include "equip/EquipHammer.h"
 
-#include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -30,13 +29,10 @@ void EquipHammer::DoFactor(GTable::EquipFactor factor, const EquipFactorValue& v
   }
   if (factor != GTable::EquipFactor::AttackStone || _counter < _tData.Attack) return;
   _counter = 0;
-  BulletManager* bullets = BulletManager::Instance();
-  if (!bullets) return;
   // The hammer finds its stone by id; the rest of the record stays zero.
   BulletBase::Info info;
-  info.Camp = ActorBase::Camp::Friendly;
   info.Extra = value.AsInt();
-  if (bullets->AddBullet(GTable::BulletID::Hammer, info)) TraceAct("fire", GTable::BulletID::Hammer);
+  FireBullet(GTable::BulletID::Hammer, info);
 }
 
 SW_REGISTER_COMPONENT(EquipHammer);

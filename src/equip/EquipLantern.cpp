@@ -3,7 +3,6 @@
 #include <string>
 
 #include "bullet/BU1011Lantern.h"
-#include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflect.h"
 #include "platform/scene/SceneObject.h"
@@ -34,14 +33,11 @@ void EquipLantern::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&)
 }
 
 void EquipLantern::Throw() {
-  BulletManager* bullets = BulletManager::Instance();
-  if (!bullets) return;
   BulletBase::Info info;
-  info.Camp = ActorBase::Camp::Friendly;
   info.Position = Vec3(Object().Position());
   info.Atk = _tData.Damage;
   info.Extra = BU1011Lantern::ExtraData{_tData.DamageTime, _tData.DamageNumber};
-  if (bullets->AddBullet(GTable::BulletID::Lantern, info)) TraceAct("fire", GTable::BulletID::Lantern);
+  FireBullet(GTable::BulletID::Lantern, info);
 }
 
 SW_REGISTER_COMPONENT(EquipLantern);

@@ -1,6 +1,5 @@
 #include "equip/EquipMissile.h"
 
-#include "bullet/BulletManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -31,14 +30,11 @@ void EquipMissile::Init(RoleActor* role) {
 void EquipMissile::DoFactor(GTable::EquipFactor factor, const EquipFactorValue&) {
   if (factor != GTable::EquipFactor::Attack) return;
   if (!CountTo(_counter, _tData.Attack)) return;
-  BulletManager* bullets = BulletManager::Instance();
-  if (!bullets) return;
   BulletBase::Info info;
-  info.Camp = ActorBase::Camp::Friendly;
   info.Position = Vec3(Object().Position());
   info.Speed = _tData.Speed;
   info.Atk = _tData.Damage;
-  if (bullets->AddBullet(GTable::BulletID::Missile, info)) TraceAct("fire", GTable::BulletID::Missile);
+  FireBullet(GTable::BulletID::Missile, info);
 }
 
 SW_REGISTER_COMPONENT(EquipMissile);
